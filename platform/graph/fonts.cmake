@@ -1,0 +1,2 @@
+add_library(pc_strokefont STATIC strokefont_placeholder.cpp)
+target_link_libraries(pc_strokefont PUBLIC pc_machine)
