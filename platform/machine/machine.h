@@ -24,14 +24,14 @@ enum class Adapter { Vga, Ega, None };
 
 struct MachineConfig {
   bool headless = true;
-  std::string script;  // the key script (headless)
-  std::optional<std::filesystem::path> snap_dir;
+  std::string script{};  // the key script (headless)
+  std::optional<std::filesystem::path> snap_dir{};
   std::uint64_t limit_ms = 600000;
   TimeOfDay clock_start{12, 0, 0, 0};
   Adapter adapter = Adapter::Vga;
   std::filesystem::path dos_cwd = ".";              // host folder of the DOS current directory
   std::filesystem::path drives_root = "drives";     // holds one folder per drive letter
-  std::map<char, std::filesystem::path> drives;     // letters mapped elsewhere (upper case)
+  std::map<char, std::filesystem::path> drives{};   // letters mapped elsewhere (upper case)
   std::string title = "PC";                         // the program's name
 };
 

@@ -1,1 +1,9 @@
-
+# The machine, the run-time library and the console library.
+add_executable(core_tests
+  ${CMAKE_CURRENT_LIST_DIR}/console_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/machine_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/number_input_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/runtime_test.cpp)
+target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(core_tests PRIVATE pc_crt pc_system pc_machine GTest::gtest_main)
+gtest_discover_tests(core_tests)

@@ -1,0 +1,192 @@
+// The machine: key scripts, headless time, DOS paths, the text snapshot.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "machine/bios.h"
+#include "machine/config.h"
+#include "machine/dos.h"
+#include "machine/exits.h"
+#include "machine/headless.h"
+#include "machine/script.h"
+#include "support/test_pc.h"
+
+using namespace pc::machine;
+using pc::testing::TestPc;
+
+TEST(KeyScript, tokens_become_timed_keystrokes_and_snapshots) {
+  ParsedScript s = parse_script("\"aЖ\\r\\x03\" <Up> wait 250 <F10> <Alt-Q>\n snap menu.1 wait 5 <Enter>");
+  ASSERT_FALSE(s.error);
+  ASSERT_EQ(s.events.size(), 6u);
+  EXPECT_EQ(s.events[0].time_ms, 0u);
+  ASSERT_EQ(s.events[0].keys.size(), 4u);
+  EXPECT_EQ(s.events[0].keys[0].ch, 'a');
+  EXPECT_EQ(s.events[0].keys[1].ch, 0x86);  // Ж in code page 866
+  EXPECT_EQ(s.events[0].keys[2].ch, 13);
+  EXPECT_EQ(s.events[0].keys[3].ch, 3);
+  EXPECT_EQ(s.events[1].keys[0].scan, 72);
+  EXPECT_EQ(s.events[2].time_ms, 250u);
+  EXPECT_EQ(s.events[2].keys[0].scan, 68);
+  EXPECT_EQ(s.events[3].keys[0].scan, 16);
+  EXPECT_EQ(s.events[4].snap, "menu.1");
+  EXPECT_EQ(s.events[5].time_ms, 255u);
+}
+
+TEST(KeyScript, malformed_tokens_are_refused_by_name) {
+  struct Case {
+    const char* script;
+    const char* token;
+  } cases[] = {
+      {"<Up> <Upp>", "<Upp>"},   {"wait x", "wait x"},       {"wait", "wait "},      {"\"abc", "\"abc"},
+      {"\"\\q\"", "\"\\q"},      {"\"\\x4\"", "\"\\x"},     {"snap ../etc", "snap ../etc"},
+      {"snap .hidden", "snap .hidden"}, {"hello", "hello"}, {"<F11>", "<F11>"},  {"<Alt-1>", "<Alt-1>"},
+      {"\"漢\"", "\"漢"},
+  };
+  for (const Case& c : cases) {
+    ParsedScript s = parse_script(c.script);
+    ASSERT_TRUE(s.error) << c.script;
+    EXPECT_EQ(s.error->token, c.token) << c.script;
+  }
+}
+
+TEST(HeadlessTime, a_delay_takes_the_tokens_before_its_end_and_leaves_the_one_at_its_end) {
+  TestPc pc({.script = "wait 400 \"a\" wait 600 \"b\""});
+  Machine& m = pc.machine();
+  m.delay(1000);
+  EXPECT_EQ(m.keyboard.size(), 1u);  // "a" at 400; "b" at exactly 1000 waits
+  EXPECT_TRUE(m.key_available());
+  EXPECT_EQ(m.keyboard.size(), 2u);
+  EXPECT_EQ(m.now_ms(), 1000u);
+}
+
+TEST(HeadlessTime, a_key_read_moves_time_on_to_the_next_key) {
+  TestPc pc({.script = "wait 5000 \"z\""});
+  EXPECT_EQ(pc.machine().read_key().ch, 'z');
+  EXPECT_EQ(pc.machine().now_ms(), 5000u);
+}
+
+TEST(HeadlessTime, the_run_stops_when_the_script_is_used_up_and_a_key_is_awaited) {
+  TestPc pc({.script = "\"a\""});
+  EXPECT_EQ(pc.machine().read_key().ch, 'a');
+  EXPECT_THROW(pc.machine().read_key(), RunStopped);
+}
+
+TEST(HeadlessTime, the_run_stops_past_the_time_limit) {
+  TestPc pc({.config = {.limit_ms = 2500}});
+  pc.machine().delay(2000);
+  EXPECT_THROW(pc.machine().delay(1000), RunStopped);
+  EXPECT_EQ(pc.machine().now_ms(), 2500u);
+}
+
+TEST(HeadlessTime, the_dos_clock_runs_from_its_start_in_virtual_time) {
+  TestPc pc({.config = {.clock_start = {23, 59, 59, 50}}});
+  pc.machine().delay(1234);
+  TimeOfDay t = pc.machine().time_of_day();
+  EXPECT_EQ(t.hour, 0);  // past midnight
+  EXPECT_EQ(t.minute, 0);
+  EXPECT_EQ(t.second, 0);
+  EXPECT_EQ(t.hundredths, 73);
+}
+
+TEST(HeadlessTime, the_speaker_is_logged_with_its_times) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "pc_sound_log_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    TestPc pc({.config = {.snap_dir = dir}});
+    pc.machine().sound(1000);
+    pc.machine().delay(700);
+    pc.machine().sound(1000);  // no change
+    pc.machine().sound(0);
+    pc.machine().frontend().program_ended(EndKind::Halted, 0, "");
+  }
+  std::ifstream log(dir / "sound.log");
+  std::string all((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "0 1000\n700 off\n");
+  EXPECT_TRUE(fs::exists(dir / "final.png"));
+  EXPECT_TRUE(fs::exists(dir / "final.txt"));
+  fs::remove_all(dir);
+}
+
+TEST(ClockSetting, parses_hours_minutes_seconds_and_hundredths) {
+  struct Case {
+    const char* text;
+    bool ok;
+    TimeOfDay t;
+  } cases[] = {
+      {"09:05:07.03", true, {9, 5, 7, 3}}, {"14:30:45.67", true, {14, 30, 45, 67}}, {"0:0:0", true, {0, 0, 0, 0}},
+      {"24:00:00.00", false, {}},          {"12:60:00", false, {}},              {"12:00:00.5", false, {}},
+      {"noon", false, {}},                 {"12:00:00.00x", false, {}},
+  };
+  for (const Case& c : cases) {
+    TimeOfDay t;
+    EXPECT_EQ(parse_clock(c.text, t), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(t.hour, c.t.hour);
+      EXPECT_EQ(t.minute, c.t.minute);
+      EXPECT_EQ(t.second, c.t.second);
+      EXPECT_EQ(t.hundredths, c.t.hundredths);
+    }
+  }
+}
+
+TEST(DosPaths, resolve_with_either_separator_in_any_case_and_stay_on_their_drive) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / "pc_dos_paths_test";
+  fs::remove_all(root);
+  fs::create_directories(root / "collection" / "exercises");
+  fs::create_directories(root / "collection" / "gfx");
+  fs::create_directories(root / "collection" / "drives" / "c" / "PC" / "GFX");
+  fs::create_directories(root / "elsewhere");
+  std::ofstream(root / "collection" / "gfx" / "EGAVGA.DRV") << "x";
+  std::ofstream(root / "collection" / "drives" / "c" / "PC" / "GFX" / "EGAVGA.DRV") << "x";
+  std::ofstream(root / "elsewhere" / "SYSV.CHR") << "x";
+
+  MachineConfig cfg;
+  cfg.dos_cwd = root / "collection" / "exercises";
+  cfg.drives_root = root / "collection" / "drives";
+  cfg.drives['A'] = root / "elsewhere";
+  TestPc pc({.config = cfg});
+  const Machine& m = pc.machine();
+  struct Case {
+    const char* dos;
+    fs::path host;
+  } cases[] = {
+      {"..\\gfx\\EGAVGA.DRV", root / "collection" / "gfx" / "EGAVGA.DRV"},
+      {"../GFX/egavga.drv", root / "collection" / "gfx" / "EGAVGA.DRV"},
+      {"c:\\pc\\gfx\\EGAVGA.DRV", root / "collection" / "drives" / "c" / "PC" / "GFX" / "EGAVGA.DRV"},
+      {"C:/PC/Gfx/EgaVga.Drv", root / "collection" / "drives" / "c" / "PC" / "GFX" / "EGAVGA.DRV"},
+      {"c:\\..\\..\\PC\\GFX\\EGAVGA.DRV", root / "collection" / "drives" / "c" / "PC" / "GFX" / "EGAVGA.DRV"},
+      {"a:\\work\\..\\sysv.chr", root / "elsewhere" / "SYSV.CHR"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::resolve_path(m, c.dos).lexically_normal(), c.host.lexically_normal()) << c.dos;
+  fs::remove_all(root);
+}
+
+TEST(TextSnapshot, shows_control_bytes_as_their_glyphs) {
+  TestPc pc;
+  Video& v = pc.video();
+  v.cell(0, 0) = {3, 0x03};
+  v.cell(1, 0) = {0x80, 0x8D};
+  v.cell(2, 0) = {0, 0x07};
+  std::string text = screen_text(v);
+  EXPECT_EQ(text.substr(0, std::string("♥А ").size()), "♥А ");
+  std::string attrs = screen_attributes(v);
+  EXPECT_EQ(attrs.substr(0, 9), "03 8D 07 ");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+}
+
+TEST(Teletype, in_a_graphics_mode_draws_glyphs_in_the_mode_cell) {
+  TestPc pc;
+  Video& v = pc.video();
+  v.set_mode(VideoMode::Ega640x350);
+  bios::teletype(pc.machine(), 0xDB, 14);  // a full block: 8 x 14 pixels
+  EXPECT_EQ(v.cursor_col, 1);
+  const std::uint8_t* p = v.page(0);
+  EXPECT_EQ(p[0], 14);
+  EXPECT_EQ(p[13 * 640 + 7], 14);
+  EXPECT_EQ(p[14 * 640], 0);
+  EXPECT_EQ(p[8], 0);
+}
