@@ -9,12 +9,14 @@
 // Russian, Q or Esc exit (Y/Esc confirms, N returns).
 #include <pc/crt.h>
 #include <pc/dos.h>
+#include <pc/graph.h>
 #include <pc/program.h>
 #include <pc/system.h>
 
 using namespace pc;
 using namespace pc::crt;
 using namespace pc::dos;
+using namespace pc::graph;
 using namespace pc::system;
 
 // The program's state.
@@ -38,9 +40,6 @@ Word Hour, Minute, Second, Sec100;
 String MinPad, SecPad;
 
 void ShowWordBanner();
-void ShowFlyingSaucer();
-void ShowRandomWord();
-void ShowZoomBonus();
 void ShowHiddenZoom();
 
 // ---------------------------------------------------------------------------
@@ -217,13 +216,255 @@ void ConfirmExit() {
 }
 
 // ---------------------------------------------------------------------------
-// Graphics screens
+// Word banner
 
-void ShowWordBanner() {}
-void ShowFlyingSaucer() {}
-void ShowRandomWord() {}
-void ShowZoomBonus() {}
-void ShowHiddenZoom() {}
+// One step of the word along its two diagonals.
+void BannerStep() {
+  switch (BannerFrame / 180) {
+    case 0:
+      X = X + 2;
+      Y = Y + 2;
+      break;
+    case 1:
+      if (Y > 360) {
+        X = 400;
+        Y = 0;
+      } else {
+        X = X - 2;
+        Y = Y + 2;
+      }
+      break;
+    default: break;
+  }
+}
+
+void ShowWordBanner() {
+  GraphDriver = 0;
+  InitGraph(GraphDriver, GraphMode, "");
+  ErrorCode = GraphResult();
+  if (ErrorCode != 0) {
+    WriteLn(GraphErrorMsg(ErrorCode));
+    Halt(0);
+  }
+  while (true) {
+    BannerFrame = 0;
+    BannerDone = 0;
+    ThirdX = GetMaxX() / 3;
+    ThirdY = GetMaxY() / 3;
+    FourThirdX = 4 * ThirdX;
+    FourThirdY = 4 * ThirdY;
+    X = 0;
+    Y = 0;
+    SetViewPort(ThirdX + 1, ThirdY + 1, FourThirdX - 1, FourThirdY - 1, ClipOn);
+    while (BannerDone != 1) {
+      BannerFrame = BannerFrame + 1;
+      BannerStep();
+      SetColor(Random(16));
+      if (SoundOn == 1) Sound(1000);
+      Delay(700);
+      if (SoundOn == 1) NoSound();
+      MoveTo(X, Y);
+      SetTextStyle(FontNo, 0, 8);
+      OutTextXY(X, Y, BannerText);
+      Delay(700);
+      ClearDevice();
+      if (KeyPressed()) {
+        if (ReadKey() == 0) GraphDriver = ReadKey();
+        CloseGraph();
+        return;
+      }
+      if (BannerFrame == 361) BannerDone = 1;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Flying-saucer screen
+
+void ShowFlyingSaucer() {
+  Integer saucer_mode = 0;
+  GraphDriver = 0;
+  InitGraph(GraphDriver, saucer_mode, "");
+  ErrorCode = GraphResult();
+  if (ErrorCode != 0) {
+    WriteLn(GraphErrorMsg(ErrorCode));
+    return;
+  }
+  Integer W = GetMaxX() / 2;
+  Integer H = GetMaxY() / 2;
+  const Integer saucer_width = 43, saucer_height = 24;
+
+  SetColor(2);
+  Ellipse(100, 40, 0, 360, 20, 8);
+  Ellipse(100, 36, 190, 357, 20, 6);
+  Line(107, 34, 110, 28);
+  Line(93, 34, 90, 28);
+  Circle(110, 28, 2);
+  Circle(90, 28, 2);
+  SetFillStyle(1, 10);
+  FloodFill(101, 44, 2);
+  const Word image_size = ImageSize(79, 26, 121, 49);
+  Pointer SaucerImage = nullptr;
+  GetMem(SaucerImage, image_size);
+  GetImage(79, 26, 121, 49, SaucerImage);
+  PutImage(79, 26, SaucerImage, 1);
+
+  SetViewPort(W + 1, H + 1, 3 * W - 1, 3 * H - 1, ClipOn);
+  W = 2 * W;
+  H = 2 * H;
+  Integer sx = W / 2;
+  Integer sy = H / 2;
+  X = 10;
+  Y = 10;
+  auto add_star = [&] {
+    Integer a = static_cast<Integer>(Random(W));
+    Integer b = static_cast<Integer>(Random(H));
+    PutPixel(a, b, 14);
+  };
+  for (Integer star = 1; star <= 300; ++star) add_star();
+
+  LongInt step = 0;
+  do {
+    step = step + 1;
+    if (step % 8 == 0) add_star();
+    PutImage(sx, sy, SaucerImage, 1);
+    if (SoundOn == 1) Sound(1400);
+    Delay(1400);
+    if (SoundOn == 1) NoSound();
+    PutImage(sx, sy, SaucerImage, 1);
+    sx = sx + X;
+    sy = sy + Y;
+    while (sx < 0 || sx + saucer_width > W || sy < 0 || sy + saucer_height + 1 > H) {
+      sx = sx - X;
+      sy = sy - Y;
+      X = GetMaxX() / 10 - Random(GetMaxX() / 5);
+      Y = GetMaxY() / 30 - Random(GetMaxY() / 15);
+      sx = sx + X;
+      sy = sy + Y;
+    }
+  } while (!KeyPressed());
+
+  if (ReadKey() == 0) ReadKey();
+  CloseGraph();
+  FreeMem(SaucerImage, image_size);
+}
+
+// ---------------------------------------------------------------------------
+// Word example screens
+
+struct PathPoint {
+  Integer x, y;
+};
+// The top left corners of the zooming word, P(1) to P(11).
+const PathPoint ZoomPath[12] = {{0, 0},     {275, 215}, {270, 214}, {267, 211}, {252, 203}, {236, 192},
+                                {218, 182}, {198, 171}, {171, 155}, {143, 138}, {88, 106},  {88, 106}};
+
+// Starts the graphics screen; on failure shows the message, waits for a key
+// and gives false.
+bool StartExampleScreen() {
+  GraphDriver = 0;
+  InitGraph(GraphDriver, GraphMode, "");
+  ErrorCode = GraphResult();
+  if (ErrorCode == 0) return true;
+  WriteLn(GraphErrorMsg(ErrorCode));
+  if (ReadKey() == 0) GraphDriver = ReadKey();
+  CloseGraph();
+  return false;
+}
+
+void ApplyWordColor() {
+  if (WordColor == 0) WordColor = 10;
+  SetColor(WordColor);
+}
+
+// Ends a frame: the word is drawn after the delay; true when a key ends the screen.
+bool EndExampleFrame() {
+  ClearDevice();
+  if (SoundOn == 1) NoSound();
+  OutTextXY(X, Y, BannerText);
+  return KeyPressed();
+}
+
+void CloseExampleScreen() {
+  if (ReadKey() == 0) GraphDriver = ReadKey();
+  CloseGraph();
+}
+
+void ShowRandomWord() {
+  if (!StartExampleScreen()) return;
+  do {
+    BannerText = "Windows";
+    X = static_cast<Integer>(Random(480));
+    Y = static_cast<Integer>(Random(430));
+    WordColor = static_cast<Integer>(Random(16));
+    ApplyWordColor();
+    MoveTo(X, Y);
+    SetTextStyle(5, 0, 5);
+    if (SoundOn == 1) Sound(500);
+    Delay(17000);
+  } while (!EndExampleFrame());
+  CloseExampleScreen();
+}
+
+void ShowZoomBonus() {
+  if (!StartExampleScreen()) return;
+  Integer i = 1, j = 11;
+  do {
+    BannerText = "Windows";
+    FontNo = 5;
+    i = i + 1;
+    if (i <= 11) {
+      X = ZoomPath[i].x;
+      Y = ZoomPath[i].y;
+    }
+    if (i > 11) {
+      j = j - 1;
+      X = ZoomPath[j].x;
+      Y = ZoomPath[j].y;
+      if (j == 1) {
+        j = 11;
+        i = 1;
+      }
+    }
+    Randomize();
+    if (i % 22 == 1) WordColor = static_cast<Integer>(Random(16));
+    ApplyWordColor();
+    MoveTo(X, Y);
+    SetTextStyle(FontNo, 0, i < 11 ? i : j);
+    if (SoundOn == 1) Sound(i < 11 ? 4 * i + 400 : j + 400);
+    Delay(2000);
+  } while (!EndExampleFrame());
+  CloseExampleScreen();
+}
+
+void ShowHiddenZoom() {
+  if (!StartExampleScreen()) return;
+  Integer i = 1, j = 11;
+  do {
+    BannerText = "Windows";
+    FontNo = 5;
+    i = i + 1;
+    if (i <= 11) {
+      X = ZoomPath[i].x;
+      Y = ZoomPath[i].y;
+    }
+    if (i > 11) j = j - 1;
+    X = ZoomPath[j].x;
+    Y = ZoomPath[j].y;
+    if (j == 1) {
+      j = 11;
+      i = 1;
+    }
+    if (i % 11 == 1) WordColor = static_cast<Integer>(Random(16));
+    ApplyWordColor();
+    MoveTo(X, Y);
+    if (i < 11) SetTextStyle(FontNo, 0, i);
+    if (j < 11) SetTextStyle(FontNo, 0, j);
+    if (SoundOn == 1) Sound(500);
+    Delay(i == 11 ? 2000 : 4500);
+  } while (!EndExampleFrame());
+  CloseExampleScreen();
+}
 
 // ---------------------------------------------------------------------------
 

@@ -1,1 +1,25 @@
+# The window front end, run for real. `window_probe wave` needs no display;
+# the others open a window on a virtual X server, so they run only where
+# xvfb-run is installed. The dummy audio driver makes the speaker's callback
+# run without a sound card.
+add_executable(window_probe ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
+target_link_libraries(window_probe PRIVATE pc_machine)
 
+add_test(NAME window_wave COMMAND window_probe wave)
+
+find_program(PC_XVFB_RUN xvfb-run)
+if(PC_XVFB_RUN)
+  # Ctrl+F5 writes into the current folder; the test gets one of its own.
+  set(window_keys_dir ${CMAKE_CURRENT_BINARY_DIR}/window_keys)
+  file(MAKE_DIRECTORY ${window_keys_dir})
+  foreach(command show keys)
+    add_test(NAME window_${command}
+             COMMAND ${PC_XVFB_RUN} -a $<TARGET_FILE:window_probe> ${command}
+             WORKING_DIRECTORY ${window_keys_dir})
+    # xvfb-run -a can hand two servers starting at once the same number.
+    set_tests_properties(window_${command} PROPERTIES TIMEOUT 60 ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+                         RESOURCE_LOCK xvfb)
+  endforeach()
+else()
+  message(STATUS "xvfb-run not found: the window tests are left out")
+endif()

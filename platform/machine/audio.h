@@ -1,0 +1,64 @@
+// The PC speaker on the sound card: a square wave at the frequency the
+// program last set, made sample by sample in SDL's audio callback.
+//
+// The wave starts and stops with short amplitude ramps and keeps its phase
+// across frequency changes, so neither a Sound nor a NoSound clicks. A
+// frequency above half the sample rate cannot be played and is silence, as
+// it would be inaudible on the real speaker; 0 is silence.
+//
+// Threads: set_hz() is called from the program's thread; the callback runs
+// on SDL's audio thread and shares nothing with it but the atomic frequency.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pc::machine {
+
+// The sample generator, free of SDL so that its ramps can be checked.
+class SquareWave {
+ public:
+  static constexpr std::int16_t amplitude = 6000;  // of 32767: loud enough, not harsh
+  static constexpr int ramp_ms = 4;
+
+  explicit SquareWave(int sample_rate);
+
+  // Writes `count` mono samples of a wave moving towards `hz`.
+  void fill(std::int16_t* out, int count, std::uint32_t hz);
+
+  // The wave has faded out completely.
+  bool silent() const { return m_level == 0.0; }
+
+ private:
+  double m_rate;
+  double m_ramp_step;      // level change per sample
+  double m_phase = 0.0;    // 0..1 within one period
+  double m_level = 0.0;    // 0..1, the ramp's current gain
+  double m_step = 0.0;     // phase advance per sample of the sounding frequency
+};
+
+// An open SDL audio device playing a SquareWave.
+class Speaker {
+ public:
+  // Starts SDL's audio and opens the default device; nullptr with the
+  // reason in `error` when there is none.
+  static std::unique_ptr<Speaker> open(std::string& error);
+  ~Speaker();
+  Speaker(const Speaker&) = delete;
+  Speaker& operator=(const Speaker&) = delete;
+
+  void set_hz(std::uint32_t hz) { m_hz.store(hz, std::memory_order_relaxed); }
+
+ private:
+  explicit Speaker(int sample_rate) : m_wave(sample_rate) {}
+  static void callback(void* self, std::uint8_t* stream, int bytes);
+
+  bool m_audio_started = false;
+  std::uint32_t m_device = 0;
+  std::atomic<std::uint32_t> m_hz{0};
+  SquareWave m_wave;  // touched only by the audio thread once the device runs
+};
+
+}  // namespace pc::machine
