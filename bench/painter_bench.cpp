@@ -9,10 +9,13 @@
 // faster), and whether the workload's goal is met.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,10 +39,45 @@ using pc::graph::Surface;
 
 constexpr int width = 640, height = 480;
 
+// Every buffer starts on a 64-byte boundary, as OpenCV's own do, so that no
+// contender gains or loses by where its bytes happen to fall in a cache line
+// or a page.
+class Bytes {
+ public:
+  explicit Bytes(std::size_t n) : m_n(n), m_p(static_cast<std::uint8_t*>(std::aligned_alloc(64, (n + 63) / 64 * 64))) {
+    std::memset(m_p.get(), 0, n);
+  }
+  std::uint8_t* data() const { return m_p.get(); }
+  std::size_t size() const { return m_n; }
+  std::uint8_t* begin() const { return data(); }
+  std::uint8_t* end() const { return data() + m_n; }
+
+ private:
+  struct Free {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+  };
+  std::size_t m_n;
+  std::unique_ptr<std::uint8_t[], Free> m_p;
+};
+
+Bytes noise(std::size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  Bytes v(n);
+  for (auto& b : v) b = static_cast<std::uint8_t>(rng() & 15);
+  return v;
+}
+
 struct Screen {
-  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(width * height);
+  Bytes pixels{static_cast<std::size_t>(width) * height};
   Painter painter{Surface{pixels.data(), width, height}};
 };
+
+// The limits call the C library's memset and memcpy through pointers the
+// compiler cannot see through: inlined with a constant length they can become
+// "rep stos" and "rep movs", which are slow for rows this short, and the limit
+// would flatter the painter.
+void* (*volatile library_memset)(void*, int, std::size_t) = std::memset;
+void* (*volatile library_memcpy)(void*, const void*, std::size_t) = std::memcpy;
 
 // --- lines: as the random-lines demo draws them ---------------------------
 
@@ -107,7 +145,7 @@ void bar_memset(benchmark::State& state) {
   int c = 1;
   for (auto _ : state) {
     c ^= 3;
-    for (int y = bar_y; y < bar_y + bar_h; ++y) std::memset(s.pixels.data() + y * width + bar_x, c, bar_w);
+    for (int y = bar_y; y < bar_y + bar_h; ++y) library_memset(s.pixels.data() + y * width + bar_x, c, bar_w);
     benchmark::DoNotOptimize(s.pixels.data());
   }
 }
@@ -123,7 +161,7 @@ void clear_painter(benchmark::State& state) {
 void clear_memset(benchmark::State& state) {
   Screen s;
   for (auto _ : state) {
-    std::memset(s.pixels.data(), 0, s.pixels.size());
+    library_memset(s.pixels.data(), 0, s.pixels.size());
     benchmark::DoNotOptimize(s.pixels.data());
   }
 }
@@ -144,21 +182,14 @@ void flood_painter(benchmark::State& state) {
 
 constexpr int image_x = 160, image_y = 120, image_w = 320, image_h = 240;
 
-std::vector<std::uint8_t> noise(std::size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<std::uint8_t> v(n);
-  for (auto& b : v) b = static_cast<std::uint8_t>(rng() & 15);
-  return v;
-}
-
 void put_image_painter(benchmark::State& state, ImageOp op) {
   Screen s;
-  s.pixels = noise(s.pixels.size(), 3);
-  s.painter.set_surface(Surface{s.pixels.data(), width, height});
-  std::vector<std::uint8_t> block(Painter::image_size(0, 0, image_w - 1, image_h - 1));
-  s.painter.get_image(0, 0, image_w - 1, image_h - 1, block);
+  const Bytes picture = noise(s.pixels.size(), 3);
+  std::memcpy(s.pixels.data(), picture.data(), picture.size());
+  Bytes block(Painter::image_size(0, 0, image_w - 1, image_h - 1));
+  s.painter.get_image(0, 0, image_w - 1, image_h - 1, {block.data(), block.size()});
   for (auto _ : state) {
-    s.painter.put_image(image_x, image_y, block, op);
+    s.painter.put_image(image_x, image_y, {block.data(), block.size()}, op);
     benchmark::DoNotOptimize(s.pixels.data());
   }
 }
@@ -168,7 +199,7 @@ void put_image_memcpy(benchmark::State& state) {
   const auto source = noise(image_w * image_h, 4);
   for (auto _ : state) {
     for (int y = 0; y < image_h; ++y)
-      std::memcpy(s.pixels.data() + (image_y + y) * width + image_x, source.data() + y * image_w, image_w);
+      library_memcpy(s.pixels.data() + (image_y + y) * width + image_x, source.data() + y * image_w, image_w);
     benchmark::DoNotOptimize(s.pixels.data());
   }
 }
@@ -271,14 +302,21 @@ void put_image_pixman(benchmark::State& state) {
 
 // --- the summary -------------------------------------------------------------
 
-// Keeps each run's time per iteration (ns) beside the usual console output.
+// Each benchmark runs in several repetitions, and its fastest repetition
+// stands for it: other work on the machine only ever adds time. The console
+// shows that fastest repetition; the summary works from it too.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0)
-        m_ns[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations) * 1e9;
+    std::vector<Run> shown;
+    for (const Run& r : runs) {
+      const bool fastest = r.run_type == Run::RT_Aggregate && r.aggregate_name == "min";
+      const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+      if (r.error_occurred || fastest || single) shown.push_back(r);
+      if ((fastest || single) && !r.error_occurred && r.iterations > 0)
+        m_ns[r.run_name.function_name] = r.real_accumulated_time / static_cast<double>(r.iterations) * 1e9;
+    }
+    ConsoleReporter::ReportRuns(shown);
   }
 
   double ns(const std::string& name) const {
@@ -352,38 +390,59 @@ void print_summary(const SummaryReporter& r) {
 #endif
 }
 
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 void add(const char* name, void (*fn)(benchmark::State&)) {
-  benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(name, fn)
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5)
+      ->ComputeStatistics("min", fastest);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   add("line/painter", line_painter);
-  add("circle/painter", circle_painter);
-  add("bar/painter", bar_painter);
-  add("bar/memset", bar_memset);
-  add("clear/painter", clear_painter);
-  add("clear/memset", clear_memset);
-  add("flood_fill/painter", flood_painter);
-  add("put_image_copy/painter", [](benchmark::State& s) { put_image_painter(s, ImageOp::Copy); });
-  add("put_image_copy/memcpy", put_image_memcpy);
-  add("put_image_xor/painter", [](benchmark::State& s) { put_image_painter(s, ImageOp::Xor); });
-  add("put_image_xor/memcpy", put_image_memcpy);
 #if PC_BENCH_OPENCV
   add("line/opencv", line_opencv);
+#endif
+  add("circle/painter", circle_painter);
+#if PC_BENCH_OPENCV
   add("circle/opencv", circle_opencv);
+#endif
+  add("bar/painter", bar_painter);
+#if PC_BENCH_OPENCV
   add("bar/opencv", bar_opencv);
-  add("clear/opencv", clear_opencv);
-  add("flood_fill/opencv", flood_opencv);
-  add("put_image_copy/opencv", [](benchmark::State& s) { put_image_opencv(s, false); });
-  add("put_image_xor/opencv", [](benchmark::State& s) { put_image_opencv(s, true); });
 #endif
 #if PC_BENCH_PIXMAN
   add("bar/pixman", bar_pixman);
+#endif
+  add("bar/memset", bar_memset);
+  add("clear/painter", clear_painter);
+#if PC_BENCH_OPENCV
+  add("clear/opencv", clear_opencv);
+#endif
+#if PC_BENCH_PIXMAN
   add("clear/pixman", clear_pixman);
+#endif
+  add("clear/memset", clear_memset);
+  add("flood_fill/painter", flood_painter);
+#if PC_BENCH_OPENCV
+  add("flood_fill/opencv", flood_opencv);
+#endif
+  add("put_image_copy/painter", [](benchmark::State& s) { put_image_painter(s, ImageOp::Copy); });
+#if PC_BENCH_OPENCV
+  add("put_image_copy/opencv", [](benchmark::State& s) { put_image_opencv(s, false); });
+#endif
+#if PC_BENCH_PIXMAN
   add("put_image_copy/pixman", put_image_pixman);
 #endif
+  add("put_image_copy/memcpy", put_image_memcpy);
+  add("put_image_xor/painter", [](benchmark::State& s) { put_image_painter(s, ImageOp::Xor); });
+#if PC_BENCH_OPENCV
+  add("put_image_xor/opencv", [](benchmark::State& s) { put_image_opencv(s, true); });
+#endif
+  add("put_image_xor/memcpy", put_image_memcpy);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;

@@ -3,9 +3,11 @@
 // Block layout, in a block of image_size() bytes:
 //   bytes 0-1  width - 1, little-endian
 //   bytes 2-3  height - 1, little-endian
-//   then the rows, top first, each (width + 1) / 2 bytes: two pixels a byte,
-//   the left one in the high four bits, a last odd pixel in the high four bits
-//   of the row's last byte.
+//   then the rows, top first, each (width + 1) / 2 bytes, four bits a pixel.
+//   A row is cut into groups of 64 pixels (the last one may be shorter); a
+//   group of n pixels takes k = (n + 1) / 2 bytes, and its byte j holds pixel
+//   j in the low four bits and pixel j + k in the high four bits. Unpacking a
+//   whole group is then two masks and a shift, with no shuffling of bytes.
 // This needs 4 + ((w + 1) / 2) * h bytes, within the size that image_size()
 // counts (four bit planes of (w + 7) / 8 bytes a row, and 6 bytes more).
 //
@@ -32,8 +34,19 @@ namespace pc::graph {
 namespace {
 
 constexpr std::size_t header_bytes = 4;
+constexpr int group = 64;  // pixels
 
 int row_bytes(int width) { return (width + 1) / 2; }
+
+// Where pixel i of a row of width w lives: its byte and whether it is the high half.
+struct Nibble {
+  int byte;
+  bool high;
+};
+Nibble nibble_of(int w, int i) {
+  const int g = i / group * group, k = (std::min(group, w - g) + 1) / 2, r = i - g;
+  return r < k ? Nibble{g / 2 + r, false} : Nibble{g / 2 + r - k, true};
+}
 
 template <ImageOp Op>
 std::uint8_t apply(std::uint8_t d, std::uint8_t s) {
@@ -44,15 +57,14 @@ std::uint8_t apply(std::uint8_t d, std::uint8_t s) {
   else return s ^ 0x0F;
 }
 
-// Pixels [i, n) of a row whose pixel 0 is the high half of src[0].
+// Whole groups, one byte at a time. Callers clip.
 template <ImageOp Op>
-void combine_tail(std::uint8_t* dst, const std::uint8_t* src, int i, int n) {
-  for (; i + 2 <= n; i += 2) {
-    const std::uint8_t b = src[i / 2];
-    dst[i] = apply<Op>(dst[i], b >> 4);
-    dst[i + 1] = apply<Op>(dst[i + 1], b & 0x0F);
-  }
-  if (i < n) dst[i] = apply<Op>(dst[i], src[i / 2] >> 4);
+void combine_groups(std::uint8_t* dst, const std::uint8_t* src, int groups) {
+  for (int g = 0; g < groups; ++g, dst += group, src += group / 2)
+    for (int j = 0; j < group / 2; ++j) {
+      dst[j] = apply<Op>(dst[j], src[j] & 0x0F);
+      dst[j + group / 2] = apply<Op>(dst[j + group / 2], src[j] >> 4);
+    }
 }
 
 #if defined(__SSE2__)
@@ -65,21 +77,18 @@ __m128i apply(__m128i d, __m128i s) {
   else return _mm_xor_si128(s, _mm_set1_epi8(0x0F));
 }
 
-// Sixteen packed bytes become 32 pixels: the high and the low halves,
-// interleaved back into their order.
+// Whole groups, sixteen bytes (pixels j and j + 32 of sixteen j) at a time.
 template <ImageOp Op>
-int combine_sse2(std::uint8_t* dst, const std::uint8_t* src, int n) {
+void combine_groups_sse2(std::uint8_t* dst, const std::uint8_t* src, int groups) {
   const __m128i low4 = _mm_set1_epi8(0x0F);
-  int i = 0;
-  for (; i + 32 <= n; i += 32) {
-    const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i / 2));
-    const __m128i hi = _mm_and_si128(_mm_srli_epi16(packed, 4), low4);
-    const __m128i lo = _mm_and_si128(packed, low4);
-    __m128i* d = reinterpret_cast<__m128i*>(dst + i);
-    _mm_storeu_si128(d, apply<Op>(_mm_loadu_si128(d), _mm_unpacklo_epi8(hi, lo)));
-    _mm_storeu_si128(d + 1, apply<Op>(_mm_loadu_si128(d + 1), _mm_unpackhi_epi8(hi, lo)));
-  }
-  return i;
+  for (int g = 0; g < groups; ++g, dst += group, src += group / 2)
+    for (int half = 0; half < group / 2; half += 16) {
+      const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + half));
+      __m128i* lo = reinterpret_cast<__m128i*>(dst + half);
+      __m128i* hi = reinterpret_cast<__m128i*>(dst + half + group / 2);
+      _mm_storeu_si128(lo, apply<Op>(_mm_loadu_si128(lo), _mm_and_si128(packed, low4)));
+      _mm_storeu_si128(hi, apply<Op>(_mm_loadu_si128(hi), _mm_and_si128(_mm_srli_epi16(packed, 4), low4)));
+    }
 }
 #endif
 
@@ -93,51 +102,53 @@ __attribute__((target("avx2"))) inline __m256i apply256(__m256i d, __m256i s) {
   else return _mm256_xor_si256(s, _mm256_set1_epi8(0x0F));
 }
 
-// As combine_sse2, 64 pixels at a time. The unpacks work within 128-bit
-// lanes, so the packed quadwords are put in the order 0, 2, 1, 3 first.
+// Whole groups, one 32-byte load each.
 template <ImageOp Op>
-__attribute__((target("avx2"))) int combine_avx2(std::uint8_t* dst, const std::uint8_t* src, int n) {
+__attribute__((target("avx2"))) void combine_groups_avx2(std::uint8_t* dst, const std::uint8_t* src, int groups) {
   const __m256i low4 = _mm256_set1_epi8(0x0F);
-  int i = 0;
-  for (; i + 64 <= n; i += 64) {
-    const __m256i packed = _mm256_permute4x64_epi64(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i / 2)), 0xD8);
-    const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(packed, 4), low4);
-    const __m256i lo = _mm256_and_si256(packed, low4);
-    __m256i* d = reinterpret_cast<__m256i*>(dst + i);
-    _mm256_storeu_si256(d, apply256<Op>(_mm256_loadu_si256(d), _mm256_unpacklo_epi8(hi, lo)));
-    _mm256_storeu_si256(d + 1, apply256<Op>(_mm256_loadu_si256(d + 1), _mm256_unpackhi_epi8(hi, lo)));
+  for (int g = 0; g < groups; ++g, dst += group, src += group / 2) {
+    const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+    __m256i* lo = reinterpret_cast<__m256i*>(dst);
+    __m256i* hi = reinterpret_cast<__m256i*>(dst + group / 2);
+    _mm256_storeu_si256(lo, apply256<Op>(_mm256_loadu_si256(lo), _mm256_and_si256(packed, low4)));
+    _mm256_storeu_si256(hi, apply256<Op>(_mm256_loadu_si256(hi), _mm256_and_si256(_mm256_srli_epi16(packed, 4), low4)));
   }
-  return i;
 }
 #endif
 
-// Combines `n` pixels of a packed row, starting at pixel `first`, into `dst`.
+// Pixels first .. first + count - 1 of a packed row of width w, into dst.
 // Callers clip.
 template <ImageOp Op>
-void combine_row(std::uint8_t* dst, const std::uint8_t* src, int first, int n, RowCode code) {
-  if (n <= 0) return;
-  if (first & 1) {  // a row cut on the left can start in the low half of a byte
-    *dst = apply<Op>(*dst, src[first / 2] & 0x0F);
-    ++dst, ++first, --n;
-  }
-  src += first / 2;
-  int i = 0;
+void combine_row(std::uint8_t* dst, const std::uint8_t* row, int w, int first, int count, RowCode code) {
+  const int end = first + count;
+  const auto one_by_one = [&](int from, int to) {
+    for (int i = from; i < to; ++i, ++dst) {
+      const Nibble n = nibble_of(w, i);
+      *dst = apply<Op>(*dst, n.high ? row[n.byte] >> 4 : row[n.byte] & 0x0F);
+    }
+  };
+  // A row cut on the left can start inside a group.
+  int i = std::min(end, (first + group - 1) / group * group);
+  one_by_one(first, i);
+  const int groups = (end - i) / group;
+  switch (code) {
 #if PC_IMAGE_ROWS_AVX2
-  if (code == RowCode::Avx2) i = combine_avx2<Op>(dst, src, n);
+    case RowCode::Avx2: combine_groups_avx2<Op>(dst, row + i / 2, groups); break;
 #endif
 #if defined(__SSE2__)
-  if (code != RowCode::Portable) i += combine_sse2<Op>(dst + i, src + i / 2, n - i);
+    case RowCode::Sse2: combine_groups_sse2<Op>(dst, row + i / 2, groups); break;
 #endif
-  combine_tail<Op>(dst, src, i, n);
+    default: combine_groups<Op>(dst, row + i / 2, groups); break;
+  }
+  dst += groups * group;
+  one_by_one(i + groups * group, end);
 }
 
 template <ImageOp Op>
-void combine_rows(const Surface& s, const Rect& dst, const std::uint8_t* rows, int stride, int first_col,
-                  int first_row) {
+void combine_rows(const Surface& s, const Rect& dst, const std::uint8_t* rows, int w, int first_col, int first_row) {
   const RowCode code = row_code();
   for (int y = dst.y1; y <= dst.y2; ++y)
-    combine_row<Op>(s.row(y) + dst.x1, rows + static_cast<std::size_t>(first_row + y - dst.y1) * stride,
+    combine_row<Op>(s.row(y) + dst.x1, rows + static_cast<std::size_t>(first_row + y - dst.y1) * row_bytes(w), w,
                     first_col, dst.width(), code);
 }
 
@@ -185,8 +196,10 @@ bool Painter::get_image(int x1, int y1, int x2, int y2, std::span<std::uint8_t> 
     std::memset(out, 0, row_bytes(w));
     if (y < bounds.y1 || y > bounds.y2 || !m_surface.pixels) continue;
     const std::uint8_t* px = m_surface.row(y);
-    for (int c = std::max(0, bounds.x1 - left); c < w && left + c <= bounds.x2; ++c)
-      out[c / 2] |= static_cast<std::uint8_t>((px[left + c] & 0x0F) << (c & 1 ? 0 : 4));
+    for (int c = std::max(0, bounds.x1 - left); c < w && left + c <= bounds.x2; ++c) {
+      const Nibble n = nibble_of(w, c);
+      out[n.byte] |= static_cast<std::uint8_t>((px[left + c] & 0x0F) << (n.high ? 4 : 0));
+    }
   }
   return true;
 }
@@ -201,13 +214,13 @@ bool Painter::put_image(int x, int y, std::span<const std::uint8_t> block, Image
   const Rect dst = whole.intersect(clip);
   if (dst.empty()) return false;
   const std::uint8_t* rows = block.data() + header_bytes;
-  const int stride = row_bytes(w), col = dst.x1 - whole.x1, row = dst.y1 - whole.y1;
+  const int col = dst.x1 - whole.x1, row = dst.y1 - whole.y1;
   switch (op) {
-    case ImageOp::Copy: combine_rows<ImageOp::Copy>(m_surface, dst, rows, stride, col, row); break;
-    case ImageOp::Xor: combine_rows<ImageOp::Xor>(m_surface, dst, rows, stride, col, row); break;
-    case ImageOp::Or: combine_rows<ImageOp::Or>(m_surface, dst, rows, stride, col, row); break;
-    case ImageOp::And: combine_rows<ImageOp::And>(m_surface, dst, rows, stride, col, row); break;
-    case ImageOp::Not: combine_rows<ImageOp::Not>(m_surface, dst, rows, stride, col, row); break;
+    case ImageOp::Copy: combine_rows<ImageOp::Copy>(m_surface, dst, rows, w, col, row); break;
+    case ImageOp::Xor: combine_rows<ImageOp::Xor>(m_surface, dst, rows, w, col, row); break;
+    case ImageOp::Or: combine_rows<ImageOp::Or>(m_surface, dst, rows, w, col, row); break;
+    case ImageOp::And: combine_rows<ImageOp::And>(m_surface, dst, rows, w, col, row); break;
+    case ImageOp::Not: combine_rows<ImageOp::Not>(m_surface, dst, rows, w, col, row); break;
   }
   return true;
 }

@@ -154,8 +154,8 @@ struct Shown {
     return same_content(o) && phase.blinking_visible == o.phase.blinking_visible &&
            phase.cursor_visible == o.phase.cursor_visible;
   }
-  // The four looks of one text screen.
-  int phase_slot() const { return (phase.blinking_visible ? 2 : 0) + (phase.cursor_visible ? 1 : 0); }
+  // The two looks of one text screen's picture; the cursor is drawn over it.
+  int phase_slot() const { return phase.blinking_visible ? 1 : 0; }
 };
 
 // Where the picture goes in the window and how it gets there.
@@ -288,6 +288,7 @@ class WindowFrontend : public Frontend {
   Layout layout() const;
   void present();
   bool upload_frame();
+  void draw_cursor(const Layout& l);
   bool ensure_texture(SDL_Texture*& texture, Uint32 format, int access, SDL_ScaleMode scale, int w, int h);
   void drop_textures();
   void toggle_fullscreen();
@@ -303,9 +304,10 @@ class WindowFrontend : public Frontend {
   SDL_Texture* m_frame_texture = nullptr;   // the native frame
   SDL_Texture* m_scaled_texture = nullptr;  // the frame scaled up by whole numbers
   // The finished pictures of the text screen's blink phases, by phase_slot():
-  // while the screen stays as it is, a blink is only a copy.
-  std::array<SDL_Texture*, 4> m_blink_textures{};
-  std::array<bool, 4> m_blink_ready{};
+  // while the screen stays as it is, a blink is only a copy (the cursor is
+  // drawn over the picture, so its blink is one too).
+  std::array<SDL_Texture*, 2> m_blink_textures{};
+  std::array<bool, 2> m_blink_ready{};
   Layout m_layout;
   std::unique_ptr<Speaker> m_speaker;
 
@@ -636,6 +638,7 @@ void WindowFrontend::present() {
     if (!upload_frame()) return;
     SDL_RenderClear(m_renderer);
     SDL_RenderCopy(m_renderer, m_frame_texture, nullptr, &l.dest);
+    draw_cursor(l);
     SDL_RenderPresent(m_renderer);
     return;
   }
@@ -659,12 +662,31 @@ void WindowFrontend::present() {
   }
   SDL_RenderClear(m_renderer);
   SDL_RenderCopy(m_renderer, keep && m_blink_ready[slot] ? finished : m_scaled_texture, nullptr, &l.dest);
+  draw_cursor(l);
   SDL_RenderPresent(m_renderer);
+}
+
+// The text cursor, over the picture: rows 13 and 14 of its 16-row cell, in
+// the colour of the character under it.
+void WindowFrontend::draw_cursor(const Layout& l) {
+  const Video& v = m_machine.video;
+  if (!v.text_mode() || !m_shown.phase.cursor_visible) return;
+  if (v.cursor_col < 0 || v.cursor_col >= Video::text_cols || v.cursor_row < 0 || v.cursor_row >= Video::text_rows)
+    return;
+  const ModeInfo& mode = v.info();
+  auto sx = [&](int x) { return l.dest.x + x * l.dest.w / mode.width; };
+  auto sy = [&](int y) { return l.dest.y + y * l.dest.h / mode.height; };
+  const int x = v.cursor_col * 8, y = v.cursor_row * 16;
+  SDL_Rect r{sx(x), sy(y + 13), sx(x + 8) - sx(x), sy(y + 15) - sy(y + 13)};
+  Rgb8 c = v.rgb_of(v.cell(v.cursor_col, v.cursor_row).attr & 0x0F);
+  SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(m_renderer, &r);
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
 }
 
 // Renders the screen as m_shown says into the frame texture.
 bool WindowFrontend::upload_frame() {
-  render(m_machine.video, m_shown.phase, m_frame);
+  render(m_machine.video, BlinkPhase{m_shown.phase.blinking_visible, false}, m_frame);
   if (!ensure_texture(m_frame_texture, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest,
                       m_frame.width, m_frame.height))
     return false;
@@ -688,8 +710,7 @@ bool WindowFrontend::ensure_texture(SDL_Texture*& texture, Uint32 format, int ac
 }
 
 void WindowFrontend::drop_textures() {
-  for (SDL_Texture** t : {&m_frame_texture, &m_scaled_texture, &m_blink_textures[0], &m_blink_textures[1],
-                          &m_blink_textures[2], &m_blink_textures[3]}) {
+  for (SDL_Texture** t : {&m_frame_texture, &m_scaled_texture, &m_blink_textures[0], &m_blink_textures[1]}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "graph/driver_file.h"
+#include "linked_graphics.h"
 #include "pc/crt.h"
 #include "pc/graph.h"
 #include "pc/system.h"
@@ -314,6 +315,32 @@ TEST_F(GraphTest, console_output_through_the_bios_draws_on_the_graphics_screen) 
   crt::DirectVideo = false;
   system::Write("\xDB");  // a full block in the VGA's 8x16 cell, in the text colour
   EXPECT_EQ(pixel(0, 0), 7);
+  EXPECT_EQ(pixel(7, 15), 7);
+  EXPECT_EQ(pixel(8, 0), 0);
+}
+
+TEST_F(GraphTest, the_linked_driver_and_triplex_font_need_no_files) {
+  start_pc();
+  fs::remove(m_dir / "EGAVGA.DRV");
+  fs::remove(m_dir / "TRIP.CHR");
+  EXPECT_GE(RegisterGraphDriver(pc::linked::driver()), 0);
+  EXPECT_EQ(RegisterGraphFont(pc::linked::triplex_font()), TriplexFont);
+  EXPECT_EQ(start_graphics(VGA, VGAHi, "c:\\pc\\gfx"), grOk);
+  SetTextStyle(TriplexFont, HorizDir, 1);
+  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_GT(TextWidth("* * * НЛО * * *"_cp866), 100);
+}
+
+TEST_F(GraphTest, the_line_input_echoes_on_the_graphics_screen_from_its_top_left_corner) {
+  TestPcOptions o;
+  o.units = Units::Crt;
+  o.script = "\"\\xDB\\r\"";
+  o.config.dos_cwd = m_dir;
+  m_pc.reset();
+  m_pc = std::make_unique<TestPc>(std::move(o));
+  start_graphics();
+  system::ReadLn();
+  EXPECT_EQ(pixel(0, 0), 7);  // the echoed full block, 8 x 16, in the text colour
   EXPECT_EQ(pixel(7, 15), 7);
   EXPECT_EQ(pixel(8, 0), 0);
 }

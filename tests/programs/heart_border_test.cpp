@@ -76,3 +76,18 @@ TEST(HeartBorder, a_key_ends_it_after_the_fifth_step_and_stays_waiting) {
   EXPECT_EQ(r.attr("final", 1, 1), 0x07);
   EXPECT_EQ(r.attr("final", 80, 24), 0x07);
 }
+
+TEST(HeadlessRuns, a_malformed_key_script_is_refused_at_start_naming_the_token) {
+  ProgramRun r = run_program("heart_border/heart_border", {.script = "wait 100 <Bogus> \"k\""});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.err.find("<Bogus>"), std::string::npos);
+  EXPECT_FALSE(r.has("final.png"));
+}
+
+TEST(HeadlessRuns, a_stopped_run_says_why) {
+  ProgramRun r = run_program("heart_border/heart_border", {.env = {{"PC_LIMIT_MS", "1000"}}});
+  EXPECT_EQ(r.exit_code, 124);
+  EXPECT_NE(r.file("stop.txt").find("limit of 1000 ms"), std::string::npos);
+  EXPECT_TRUE(r.has("final.txt"));
+  EXPECT_TRUE(r.has("sound.log"));
+}

@@ -289,3 +289,30 @@ TEST(RandomWord, the_first_17_seconds_are_blank_then_one_word_at_a_time) {
   EXPECT_LE(b.x1, 479 + 20);
   EXPECT_LE(b.y1, 429 + 40);
 }
+
+TEST(WordBanner, the_font_number_decides_what_the_banner_draws) {
+  // Frame 3 is the first frame drawn in a visible colour; the word "H" stands at (6, 6).
+  struct Case {
+    const char* keys;  // from the menu to the word, typed at once
+    int min_height, max_height;
+  } cases[] = {
+      {"\"50\"", 48, 64},   // the 8x8 font at size 8: 8 x 8 cells of 8 x 8 pixels
+      {"\"1\"", 48, 64},
+      {"\"510\"", 1, 8},   // no font 10: the 8x8 font at size 1
+      {"\"2\"", 1, 8},
+      {"\"5a\"", 1, 8},    // 49
+      {"\"59\"", 20, 60},  // the european stroke font at size 8
+      {"\"3\"", 10, 60},   // script
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t start = 2500;  // the word's Enter
+    ProgramRun r = menu(timed(std::string("wait 1500 ") + c.keys, 1500,
+                              {{start, "\"H\\r\""}, {start + 2 * banner_frame + 1050, "snap f3"}}));
+    Box b = box_of(r.png("f3"), [](std::uint32_t px) { return px != 0; });
+    ASSERT_FALSE(b.empty()) << c.keys;
+    int h = b.y2 - b.y1 + 1;
+    EXPECT_GE(h, c.min_height) << c.keys;
+    EXPECT_LE(h, c.max_height) << c.keys;
+    EXPECT_LE(std::abs(b.x1 - 6), 8) << c.keys;
+  }
+}
