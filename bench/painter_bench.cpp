@@ -67,8 +67,16 @@ Bytes noise(std::size_t n, unsigned seed) {
   return v;
 }
 
+// One screen for everybody: every contender draws into the same bytes, so
+// none gains by where its buffer happens to lie. Each run starts it black.
+Bytes& screen_bytes() {
+  static Bytes bytes(static_cast<std::size_t>(width) * height);
+  return bytes;
+}
+
 struct Screen {
-  Bytes pixels{static_cast<std::size_t>(width) * height};
+  Screen() { std::memset(pixels.data(), 0, pixels.size()); }
+  Bytes& pixels = screen_bytes();
   Painter painter{Surface{pixels.data(), width, height}};
 };
 
@@ -182,12 +190,28 @@ void flood_painter(benchmark::State& state) {
 
 constexpr int image_x = 160, image_y = 120, image_w = 320, image_h = 240;
 
+// The sprite: 320 x 240 pixels of every colour, as 8-bit rows for the peers
+// and as the painter's image block of the same pixels.
+const Bytes& sprite() {
+  static const Bytes bytes = noise(image_w * image_h, 4);
+  return bytes;
+}
+
+const Bytes& sprite_block() {
+  static const Bytes block = [] {
+    Bytes pixels(image_w * image_h);
+    std::memcpy(pixels.data(), sprite().data(), pixels.size());
+    const Painter p(Surface{pixels.data(), image_w, image_h});
+    Bytes b(Painter::image_size(0, 0, image_w - 1, image_h - 1));
+    p.get_image(0, 0, image_w - 1, image_h - 1, {b.data(), b.size()});
+    return b;
+  }();
+  return block;
+}
+
 void put_image_painter(benchmark::State& state, ImageOp op) {
   Screen s;
-  const Bytes picture = noise(s.pixels.size(), 3);
-  std::memcpy(s.pixels.data(), picture.data(), picture.size());
-  Bytes block(Painter::image_size(0, 0, image_w - 1, image_h - 1));
-  s.painter.get_image(0, 0, image_w - 1, image_h - 1, {block.data(), block.size()});
+  const Bytes& block = sprite_block();
   for (auto _ : state) {
     s.painter.put_image(image_x, image_y, {block.data(), block.size()}, op);
     benchmark::DoNotOptimize(s.pixels.data());
@@ -196,7 +220,7 @@ void put_image_painter(benchmark::State& state, ImageOp op) {
 
 void put_image_memcpy(benchmark::State& state) {
   Screen s;
-  const auto source = noise(image_w * image_h, 4);
+  const Bytes& source = sprite();
   for (auto _ : state) {
     for (int y = 0; y < image_h; ++y)
       library_memcpy(s.pixels.data() + (image_y + y) * width + image_x, source.data() + y * image_w, image_w);
@@ -206,7 +230,8 @@ void put_image_memcpy(benchmark::State& state) {
 
 #if PC_BENCH_OPENCV
 struct Mats {
-  cv::Mat screen = cv::Mat(height, width, CV_8UC1, cv::Scalar(0));
+  Screen s;
+  cv::Mat screen = cv::Mat(height, width, CV_8UC1, s.pixels.data());
 };
 
 void line_opencv(benchmark::State& state) {
@@ -254,8 +279,7 @@ void flood_opencv(benchmark::State& state) {
 
 void put_image_opencv(benchmark::State& state, bool exclusive_or) {
   Mats m;
-  auto bytes = noise(image_w * image_h, 4);
-  const cv::Mat source(image_h, image_w, CV_8UC1, bytes.data());
+  const cv::Mat source(image_h, image_w, CV_8UC1, sprite().data());
   cv::Mat target = m.screen(cv::Rect(image_x, image_y, image_w, image_h));
   for (auto _ : state) {
     if (exclusive_or) cv::bitwise_xor(target, source, target);
@@ -286,11 +310,10 @@ void clear_pixman(benchmark::State& state) {
 
 void put_image_pixman(benchmark::State& state) {
   Screen s;
-  auto bytes = noise(image_w * image_h, 4);
   pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8, width, height,
                                                  reinterpret_cast<std::uint32_t*>(s.pixels.data()), width);
   pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8, image_w, image_h,
-                                                 reinterpret_cast<std::uint32_t*>(bytes.data()), image_w);
+                                                 reinterpret_cast<std::uint32_t*>(sprite().data()), image_w);
   for (auto _ : state) {
     pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, image_x, image_y, image_w, image_h);
     benchmark::DoNotOptimize(s.pixels.data());
@@ -302,8 +325,8 @@ void put_image_pixman(benchmark::State& state) {
 
 // --- the summary -------------------------------------------------------------
 
-// Each benchmark runs in several repetitions, and its fastest repetition
-// stands for it: other work on the machine only ever adds time. The console
+// Each benchmark runs in ten repetitions, and its fastest repetition stands
+// for it: other work on the machine only ever adds time. The console
 // shows that fastest repetition; the summary works from it too.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
@@ -395,7 +418,7 @@ double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(
 void add(const char* name, void (*fn)(benchmark::State&)) {
   benchmark::RegisterBenchmark(name, fn)
       ->Unit(benchmark::kMicrosecond)
-      ->Repetitions(5)
+      ->Repetitions(10)
       ->ComputeStatistics("min", fastest);
 }
 
@@ -443,6 +466,14 @@ int main(int argc, char** argv) {
   add("put_image_xor/opencv", [](benchmark::State& s) { put_image_opencv(s, true); });
 #endif
   add("put_image_xor/memcpy", put_image_memcpy);
+  // Defaults that the command line may override (a later flag wins): short
+  // repetitions, interleaved across the benchmarks in random order, so that a
+  // busy spell of the machine hits everybody alike.
+  std::vector<char*> args(argv, argv + argc);
+  char min_time[] = "--benchmark_min_time=0.1", interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, {min_time, interleave});
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;

@@ -1,12 +1,11 @@
 // Bresenham's line between two points, both inclusive, as a walk over steps
 // t = 0..steps() along the major axis, from the end with the smaller major
-// coordinate. The minor coordinate at step t has the
-// closed form round_half_up(minor * t / major), so the walk can start at any
-// step and a clipped line lights exactly the pixels of the whole line that lie
-// inside the clip. Coordinates are whatever the caller uses (device
-// coordinates in the painter); 64-bit arithmetic keeps far-away end points
-// exact. The walk itself does not clip: steps_inside() finds the steps whose
-// pixels lie in a rectangle.
+// coordinate. The minor coordinate at step t has the closed form
+// round_half_up(minor * t / major), so the walk can start at any step, and a
+// clipped line lights exactly the pixels of the whole line inside the clip.
+// Coordinates are whatever the caller uses (device coordinates in the
+// painter); 64-bit arithmetic keeps far-away end points exact. The walk does
+// not clip: steps_inside() finds the steps whose pixels lie in a rectangle.
 #pragma once
 
 #include <algorithm>

@@ -180,7 +180,8 @@ class Painter {
                  WriteMode mode, std::uint8_t colour);
   void draw_rectangle(const Rect& r, std::uint16_t pattern, LineThickness thickness, WriteMode mode);
   void draw_arc(int x, int y, int start, int end, int rx, int ry);
-  void draw_filled_ellipse(int x, int y, int start, int end, int rx, int ry, bool radii);
+  enum class Radii { Without, With };
+  void draw_filled_ellipse(int x, int y, int start, int end, int rx, int ry, Radii radii);
   void fill_rect(const Rect& device);
 
   Surface m_surface;

@@ -46,17 +46,17 @@ void Painter::ellipse(int x, int y, int start, int end, int rx, int ry) {
 
 void Painter::fill_ellipse(int x, int y, int rx, int ry) {
   if (rx < 0 || ry < 0) return;
-  draw_filled_ellipse(x, y, 0, 360, rx, ry, false);
+  draw_filled_ellipse(x, y, 0, 360, rx, ry, Radii::Without);
 }
 
 void Painter::pie_slice(int x, int y, int start, int end, int radius) {
   if (radius < 0) return;
-  draw_filled_ellipse(x, y, start, end, radius, aspect_radius(radius, m_aspect), true);
+  draw_filled_ellipse(x, y, start, end, radius, aspect_radius(radius, m_aspect), Radii::With);
 }
 
 void Painter::sector(int x, int y, int start, int end, int rx, int ry) {
   if (rx < 0 || ry < 0) return;
-  draw_filled_ellipse(x, y, start, end, rx, ry, true);
+  draw_filled_ellipse(x, y, start, end, rx, ry, Radii::With);
 }
 
 // Midpoint ellipse, each quadrant point mirrored into the four quadrants and
@@ -101,7 +101,7 @@ void Painter::draw_arc(int x, int y, int start, int end, int rx, int ry) {
 // Scanline fill of the midpoint ellipse: each row spans the widest outline
 // point of that row, keeping the pixels that lie in the slice; then the
 // outline, and for a slice its two radii. Logical centre.
-void Painter::draw_filled_ellipse(int x, int y, int start, int end, int rx, int ry, bool radii) {
+void Painter::draw_filled_ellipse(int x, int y, int start, int end, int rx, int ry, Radii radii) {
   const ArcRange range = ArcRange::of(start, end);
   const Rect clip = clip_rect();
   if (!clip.empty() && m_surface.pixels) {
@@ -136,7 +136,7 @@ void Painter::draw_filled_ellipse(int x, int y, int start, int end, int rx, int 
     if (row_y != 0) row(-row_y, row_half);
   }
   draw_arc(x, y, start, end, rx, ry);
-  if (radii && !range.full) {
+  if (radii == Radii::With && !range.full) {
     const ArcCoords a = m_arc;
     const int ox = m_view.x1, oy = m_view.y1;
     draw_line(a.centre.x + ox, a.centre.y + oy, a.start.x + ox, a.start.y + oy, 0xFFFF, LineThickness::Thin,

@@ -57,14 +57,31 @@ std::uint8_t apply(std::uint8_t d, std::uint8_t s) {
   else return s ^ 0x0F;
 }
 
-// Whole groups, one byte at a time. Callers clip.
+// The whole groups of a block of rows: `groups` groups on each of `rows`
+// rows, one after another `dst_stride` and `src_stride` bytes apart. One call
+// does all the rows, so the per-row cost stays out of the vector loops. The
+// loops take it by value: through a reference, every byte stored could have
+// changed it, and it would be read again at every step.
+struct GroupRun {
+  std::uint8_t* dst;
+  std::ptrdiff_t dst_stride;
+  const std::uint8_t* src;
+  std::ptrdiff_t src_stride;
+  int rows, groups;
+};
+
+// One byte at a time. Callers clip.
 template <ImageOp Op>
-void combine_groups(std::uint8_t* dst, const std::uint8_t* src, int groups) {
-  for (int g = 0; g < groups; ++g, dst += group, src += group / 2)
-    for (int j = 0; j < group / 2; ++j) {
-      dst[j] = apply<Op>(dst[j], src[j] & 0x0F);
-      dst[j + group / 2] = apply<Op>(dst[j + group / 2], src[j] >> 4);
-    }
+void combine_groups(const GroupRun run) {
+  for (int r = 0; r < run.rows; ++r) {
+    std::uint8_t* dst = run.dst + r * run.dst_stride;
+    const std::uint8_t* src = run.src + r * run.src_stride;
+    for (int g = 0; g < run.groups; ++g, dst += group, src += group / 2)
+      for (int j = 0; j < group / 2; ++j) {
+        dst[j] = apply<Op>(dst[j], src[j] & 0x0F);
+        dst[j + group / 2] = apply<Op>(dst[j + group / 2], src[j] >> 4);
+      }
+  }
 }
 
 #if defined(__SSE2__)
@@ -77,18 +94,22 @@ __m128i apply(__m128i d, __m128i s) {
   else return _mm_xor_si128(s, _mm_set1_epi8(0x0F));
 }
 
-// Whole groups, sixteen bytes (pixels j and j + 32 of sixteen j) at a time.
+// Sixteen bytes (pixels j and j + 32 of sixteen j) at a time.
 template <ImageOp Op>
-void combine_groups_sse2(std::uint8_t* dst, const std::uint8_t* src, int groups) {
+void combine_groups_sse2(const GroupRun run) {
   const __m128i low4 = _mm_set1_epi8(0x0F);
-  for (int g = 0; g < groups; ++g, dst += group, src += group / 2)
-    for (int half = 0; half < group / 2; half += 16) {
-      const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + half));
-      __m128i* lo = reinterpret_cast<__m128i*>(dst + half);
-      __m128i* hi = reinterpret_cast<__m128i*>(dst + half + group / 2);
-      _mm_storeu_si128(lo, apply<Op>(_mm_loadu_si128(lo), _mm_and_si128(packed, low4)));
-      _mm_storeu_si128(hi, apply<Op>(_mm_loadu_si128(hi), _mm_and_si128(_mm_srli_epi16(packed, 4), low4)));
-    }
+  for (int r = 0; r < run.rows; ++r) {
+    std::uint8_t* dst = run.dst + r * run.dst_stride;
+    const std::uint8_t* src = run.src + r * run.src_stride;
+    for (int g = 0; g < run.groups; ++g, dst += group, src += group / 2)
+      for (int half = 0; half < group / 2; half += 16) {
+        const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + half));
+        __m128i* lo = reinterpret_cast<__m128i*>(dst + half);
+        __m128i* hi = reinterpret_cast<__m128i*>(dst + half + group / 2);
+        _mm_storeu_si128(lo, apply<Op>(_mm_loadu_si128(lo), _mm_and_si128(packed, low4)));
+        _mm_storeu_si128(hi, apply<Op>(_mm_loadu_si128(hi), _mm_and_si128(_mm_srli_epi16(packed, 4), low4)));
+      }
+  }
 }
 #endif
 
@@ -102,54 +123,59 @@ __attribute__((target("avx2"))) inline __m256i apply256(__m256i d, __m256i s) {
   else return _mm256_xor_si256(s, _mm256_set1_epi8(0x0F));
 }
 
-// Whole groups, one 32-byte load each.
+// One 32-byte load a group.
 template <ImageOp Op>
-__attribute__((target("avx2"))) void combine_groups_avx2(std::uint8_t* dst, const std::uint8_t* src, int groups) {
+__attribute__((target("avx2"))) void combine_groups_avx2(const GroupRun run) {
   const __m256i low4 = _mm256_set1_epi8(0x0F);
-  for (int g = 0; g < groups; ++g, dst += group, src += group / 2) {
-    const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
-    __m256i* lo = reinterpret_cast<__m256i*>(dst);
-    __m256i* hi = reinterpret_cast<__m256i*>(dst + group / 2);
-    _mm256_storeu_si256(lo, apply256<Op>(_mm256_loadu_si256(lo), _mm256_and_si256(packed, low4)));
-    _mm256_storeu_si256(hi, apply256<Op>(_mm256_loadu_si256(hi), _mm256_and_si256(_mm256_srli_epi16(packed, 4), low4)));
+  for (int r = 0; r < run.rows; ++r) {
+    std::uint8_t* dst = run.dst + r * run.dst_stride;
+    const std::uint8_t* src = run.src + r * run.src_stride;
+    for (int g = 0; g < run.groups; ++g, dst += group, src += group / 2) {
+      const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+      __m256i* lo = reinterpret_cast<__m256i*>(dst);
+      __m256i* hi = reinterpret_cast<__m256i*>(dst + group / 2);
+      _mm256_storeu_si256(lo, apply256<Op>(_mm256_loadu_si256(lo), _mm256_and_si256(packed, low4)));
+      _mm256_storeu_si256(hi,
+                          apply256<Op>(_mm256_loadu_si256(hi), _mm256_and_si256(_mm256_srli_epi16(packed, 4), low4)));
+    }
   }
 }
 #endif
 
-// Pixels first .. first + count - 1 of a packed row of width w, into dst.
-// Callers clip.
+// Pixels first .. first + count - 1 of the rows of a w wide image, into the
+// rectangle `dst`: the whole groups in one run, and one pixel at a time where
+// a row cut on the left starts inside a group and where the last, shorter
+// group ends. Callers clip.
 template <ImageOp Op>
-void combine_row(std::uint8_t* dst, const std::uint8_t* row, int w, int first, int count, RowCode code) {
-  const int end = first + count;
-  const auto one_by_one = [&](int from, int to) {
-    for (int i = from; i < to; ++i, ++dst) {
+void combine_rows(const Surface& s, const Rect& dst, const std::uint8_t* rows, int w, int first, int first_row) {
+  const int end = first + dst.width();
+  const int bulk = std::min(end, (first + group - 1) / group * group);
+  const int groups = (end - bulk) / group, tail = bulk + groups * group;
+  const auto src_row = [&](int y) { return rows + static_cast<std::size_t>(first_row + y - dst.y1) * row_bytes(w); };
+  for (int y = dst.y1; y <= dst.y2 && (first < bulk || tail < end); ++y) {
+    std::uint8_t* out = s.row(y) + dst.x1;
+    const std::uint8_t* row = src_row(y);
+    for (int i = first; i < bulk; ++i) {
       const Nibble n = nibble_of(w, i);
-      *dst = apply<Op>(*dst, n.high ? row[n.byte] >> 4 : row[n.byte] & 0x0F);
+      out[i - first] = apply<Op>(out[i - first], n.high ? row[n.byte] >> 4 : row[n.byte] & 0x0F);
     }
-  };
-  // A row cut on the left can start inside a group.
-  int i = std::min(end, (first + group - 1) / group * group);
-  one_by_one(first, i);
-  const int groups = (end - i) / group;
-  switch (code) {
+    for (int i = tail; i < end; ++i) {
+      const Nibble n = nibble_of(w, i);
+      out[i - first] = apply<Op>(out[i - first], n.high ? row[n.byte] >> 4 : row[n.byte] & 0x0F);
+    }
+  }
+  const GroupRun run{s.row(dst.y1) + dst.x1 + (bulk - first), s.width, src_row(dst.y1) + bulk / 2, row_bytes(w),
+                     dst.height(), groups};
+  if (groups == 0) return;
+  switch (row_code()) {
 #if PC_IMAGE_ROWS_AVX2
-    case RowCode::Avx2: combine_groups_avx2<Op>(dst, row + i / 2, groups); break;
+    case RowCode::Avx2: combine_groups_avx2<Op>(run); break;
 #endif
 #if defined(__SSE2__)
-    case RowCode::Sse2: combine_groups_sse2<Op>(dst, row + i / 2, groups); break;
+    case RowCode::Sse2: combine_groups_sse2<Op>(run); break;
 #endif
-    default: combine_groups<Op>(dst, row + i / 2, groups); break;
+    default: combine_groups<Op>(run); break;
   }
-  dst += groups * group;
-  one_by_one(i + groups * group, end);
-}
-
-template <ImageOp Op>
-void combine_rows(const Surface& s, const Rect& dst, const std::uint8_t* rows, int w, int first_col, int first_row) {
-  const RowCode code = row_code();
-  for (int y = dst.y1; y <= dst.y2; ++y)
-    combine_row<Op>(s.row(y) + dst.x1, rows + static_cast<std::size_t>(first_row + y - dst.y1) * row_bytes(w), w,
-                    first_col, dst.width(), code);
 }
 
 RowCode best_row_code() {

@@ -19,7 +19,8 @@ namespace {
 
 bool pattern_on(std::uint16_t pattern, std::int64_t i) { return (pattern >> (15 - (i & 15))) & 1; }
 
-// The solid thin line through memory. Callers clip (via the step range).
+// The solid thin line, stepping through the sink's memory instead of through
+// coordinates. Callers clip (by the step range).
 template <WriteMode Mode>
 void walk_solid(const LineWalk& walk, StepRange t, const PixelSink& sink) {
   LineWalk::Cursor c = walk.cursor(t.first);

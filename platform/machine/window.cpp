@@ -742,10 +742,11 @@ void WindowFrontend::save_screen() {
 
 }  // namespace
 
-std::unique_ptr<Frontend> make_window_frontend(Machine& m, std::string& error) {
-  auto frontend = std::make_unique<WindowFrontend>(m);
-  if (!frontend->open(error)) return nullptr;
-  return frontend;
-}
-
 }  // namespace pc::machine
+
+// The module's entry point, found by name when the module is loaded.
+extern "C" pc::machine::Frontend* pc_window_frontend(pc::machine::Machine* m, std::string* error) {
+  auto frontend = std::make_unique<pc::machine::WindowFrontend>(*m);
+  if (!frontend->open(*error)) return nullptr;
+  return frontend.release();
+}

@@ -33,7 +33,8 @@ namespace pc::machine {
 
 class Machine;
 
-// The window, or nullptr with the reason in `error` when none can be opened.
+// The window, or nullptr with the reason in `error` when none can be opened
+// (no display, or the module cannot be loaded).
 std::unique_ptr<Frontend> make_window_frontend(Machine& m, std::string& error);
 
 }  // namespace pc::machine

@@ -1,6 +1,9 @@
 // Bars, 3-D bars, fill patterns and the flood fill.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <queue>
+#include <random>
 #include <set>
 
 #include "painter_canvas.h"
@@ -256,6 +259,44 @@ TEST(PainterFills, flood_fill_handles_huge_winding_areas) {
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x)
       ASSERT_EQ(c.at(x, y), (x % 2 == 0 || c.at(x, y) != 15) ? 2 : 15) << x << "," << y;
+}
+
+// Against a plain breadth-first search over the picture as it was: random
+// walls, random seeds, fill colours that also occur inside the area or equal
+// the border, patterns whose clear bits paint the background.
+TEST(PainterFills, flood_fill_paints_exactly_the_4_connected_area_of_the_seed) {
+  std::mt19937 rng(5);
+  for (int i = 0; i < 200; ++i) {
+    const int w = 17 + i % 13, h = 11 + i % 7;
+    Canvas c(w, h);
+    for (auto& p : c.pixels) p = static_cast<std::uint8_t>(rng() % 3 == 0 ? 4 : rng() % 3);
+    const std::vector<std::uint8_t> before = c.pixels;
+    const int sx = static_cast<int>(rng() % w), sy = static_cast<int>(rng() % h);
+    const FillStyle style = i % 2 ? FillStyle::Solid : FillStyle::Interleave;
+    const int colour = std::array{1, 2, 4}[i % 3];
+    c.painter.set_fill_style(style, colour);
+    c.painter.flood_fill(sx, sy, 4);
+
+    std::vector<bool> area(before.size());
+    std::queue<std::pair<int, int>> todo;
+    if (before[sy * w + sx] != 4) todo.emplace(sx, sy), area[sy * w + sx] = true;
+    while (!todo.empty()) {
+      const auto [x, y] = todo.front();
+      todo.pop();
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h || area[ny * w + nx] || before[ny * w + nx] == 4) continue;
+        area[ny * w + nx] = true;
+        todo.emplace(nx, ny);
+      }
+    }
+    const FillPattern& pattern = Painter::standard_pattern(style);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int expected = !area[y * w + x] ? before[y * w + x] : (pattern[y & 7] >> (7 - (x & 7))) & 1 ? colour : 0;
+        ASSERT_EQ(c.at(x, y), expected) << "case " << i << " at " << x << "," << y;
+      }
+  }
 }
 
 TEST(PainterFills, concentric_bands_fill_one_at_a_time) {

@@ -55,6 +55,8 @@ struct Style {
   LineThickness thickness;
 };
 
+void PrintTo(const Style& s, std::ostream* os) { *os << s.name; }
+
 class ClippedLines : public ::testing::TestWithParam<Style> {};
 
 // The property behind clipping: a line drawn with a clip lights exactly the

@@ -40,6 +40,8 @@ struct RefusedViewport {
   int x1, y1, x2, y2;
 };
 
+void PrintTo(const RefusedViewport& v, std::ostream* os) { *os << v.why; }
+
 class ViewportRefusal : public ::testing::TestWithParam<RefusedViewport> {};
 
 TEST_P(ViewportRefusal, viewport_beyond_surface_is_refused) {

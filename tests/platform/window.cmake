@@ -2,8 +2,9 @@
 # the others open a window on a virtual X server, so they run only where
 # xvfb-run is installed. The dummy audio driver makes the speaker's callback
 # run without a sound card.
-add_executable(window_probe ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
-target_link_libraries(window_probe PRIVATE pc_machine)
+add_executable(window_probe ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp ${CMAKE_SOURCE_DIR}/platform/machine/audio.cpp)
+target_link_libraries(window_probe PRIVATE pc_machine PkgConfig::SDL2)
+add_dependencies(window_probe pc_window)
 
 add_test(NAME window_wave COMMAND window_probe wave)
 
