@@ -388,8 +388,9 @@ void print_summary(const SummaryReporter& r) {
     std::string verdict;
     if (w.peer_goal > 0 && fastest > 0) {
       const bool met = fastest / painter >= w.peer_goal;
-      verdict += std::string(" | vs fastest peer x") + std::to_string(fastest / painter).substr(0, 4) +
-                 (met ? " (goal met)" : " (GOAL MISSED)");
+      char ratio[32];
+      std::snprintf(ratio, sizeof ratio, "%.2f", fastest / painter);
+      verdict += std::string(" | vs fastest peer x") + ratio + (met ? " (goal met)" : " (GOAL MISSED)");
     }
     if (w.limit) {
       const double t = r.ns(base + "/" + w.limit);
