@@ -37,10 +37,16 @@ class TestPc {
     auto parsed = machine::parse_script(o.script);
     if (parsed.error) throw std::runtime_error("bad test script: " + parsed.error->token);
     m->set_frontend(machine::make_headless_frontend(*m, std::move(parsed.events)));
-    install_pc(std::make_unique<Pc>(std::move(m)));
+    auto pc = std::make_unique<Pc>(std::move(m));
+    m_installed = pc.get();
+    install_pc(std::move(pc));
     if (o.units == Units::Crt) crt::start();
   }
-  ~TestPc() { remove_pc(); }
+  // Removes its own PC only, should another one have been installed since.
+  ~TestPc() {
+    std::unique_ptr<Pc> current = remove_pc();
+    if (current.get() != m_installed) install_pc(std::move(current));
+  }
   TestPc(const TestPc&) = delete;
   TestPc& operator=(const TestPc&) = delete;
 
@@ -60,6 +66,7 @@ class TestPc {
 
  private:
   machine::MemoryHostIo* m_host;
+  Pc* m_installed = nullptr;
 };
 
 // Runs `body`, returning the exit code it halts with, or -1 if it returns.
