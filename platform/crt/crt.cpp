@@ -76,7 +76,6 @@ machine::dos::LineRead CrtDevice::read_line() {
 void start() {
   State& s = state();
   machine::Video& v = video();
-  s.started = true;
   s.text_attr = v.cell(v.cursor_col, v.cursor_row).attr & 0x7F;
   s.direct_video = true;
   s.pending_scan = -1;

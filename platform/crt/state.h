@@ -14,7 +14,6 @@ class CrtDevice : public system::TextDevice {
 };
 
 struct State {
-  bool started = false;
   std::uint8_t text_attr = 0x07;
   bool direct_video = true;
   int pending_scan = -1;  // the scan code an extended key still owes ReadKey

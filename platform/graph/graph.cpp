@@ -58,7 +58,13 @@ Painter& started() {
   return gs().painter;
 }
 
-void drawn() { machine().video.touch(); }
+// A drawing call: the started screen's painter draws, and the screen is
+// marked as changed for the window.
+template <class Draw>
+void draw(Draw&& d) {
+  d(started());
+  machine().video.touch();
+}
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -96,8 +102,6 @@ void use_bitmap_font(int size) {
   State& s = gs();
   s.stroke_face.reset();
   s.bitmap_face.emplace(size);
-  s.font = 0;
-  s.char_size = size;
 }
 
 void free_loaded_fonts() {
@@ -190,7 +194,6 @@ void InitGraph(Integer& driver, Integer& mode, const String& path) {
   video.set_mode(*video_mode);
   s.painter.reset(Surface{video.page(0), entry->width, entry->height});
   s.active = true;
-  s.active_page = 0;
   s.background = 0;
   s.driver_dir = dir;
   use_bitmap_font(1);
@@ -294,7 +297,7 @@ void SetBkColor(Word colour) {
   started();
   gs().background = colour;
   machine().video.palette[0] = machine::Video::default_palette[colour & 0x0F];
-  drawn();
+  machine().video.touch();
 }
 
 Word GetBkColor() {
@@ -307,14 +310,13 @@ void SetRGBPalette(Integer colour, Integer red, Integer green, Integer blue) {
   if (machine().adapter() != machine::Adapter::Vga) return set_result(grError);
   machine().video.dac[colour & 0xFF] = {static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
                                         static_cast<std::uint8_t>(blue & 63)};
-  drawn();
+  machine().video.touch();
 }
 
 void SetActivePage(Word page) {
   Painter& p = started();
   machine::Video& v = machine().video;
   if (page >= v.page_count()) return set_result(grError);
-  gs().active_page = page;
   p.set_surface(Surface{v.page(page), p.surface().width, p.surface().height});
 }
 
@@ -323,7 +325,7 @@ void SetVisualPage(Word page) {
   machine::Video& v = machine().video;
   if (page >= v.page_count()) return set_result(grError);
   v.set_visual_page(page);
-  drawn();
+  v.touch();
 }
 
 // ---------------------------------------------------------------------------
@@ -347,15 +349,9 @@ void SetWriteMode(Integer mode) { started().set_write_mode((mode & 1) ? WriteMod
 // ---------------------------------------------------------------------------
 // Drawing
 
-void ClearDevice() {
-  started().clear_surface();
-  drawn();
-}
+void ClearDevice() { draw([&](Painter& p) { p.clear_surface(); }); }
 
-void ClearViewPort() {
-  started().clear_viewport();
-  drawn();
-}
+void ClearViewPort() { draw([&](Painter& p) { p.clear_viewport(); }); }
 
 void SetViewPort(Integer x1, Integer y1, Integer x2, Integer y2, Boolean clip) {
   if (started().set_viewport(x1, y1, x2, y2, clip ? Clipping::On : Clipping::Off) == ViewportResult::Refused)
@@ -367,77 +363,49 @@ void MoveRel(Integer dx, Integer dy) { started().move_rel(dx, dy); }
 Integer GetX() { return static_cast<Integer>(started().position().x); }
 Integer GetY() { return static_cast<Integer>(started().position().y); }
 
-void PutPixel(Integer x, Integer y, Word colour) {
-  started().put_pixel(x, y, colour);
-  drawn();
-}
+void PutPixel(Integer x, Integer y, Word colour) { draw([&](Painter& p) { p.put_pixel(x, y, colour); }); }
 
 Word GetPixel(Integer x, Integer y) { return static_cast<Word>(started().get_pixel(x, y)); }
 
-void Line(Integer x1, Integer y1, Integer x2, Integer y2) {
-  started().line(x1, y1, x2, y2);
-  drawn();
-}
+void Line(Integer x1, Integer y1, Integer x2, Integer y2) { draw([&](Painter& p) { p.line(x1, y1, x2, y2); }); }
 
-void LineTo(Integer x, Integer y) {
-  started().line_to(x, y);
-  drawn();
-}
+void LineTo(Integer x, Integer y) { draw([&](Painter& p) { p.line_to(x, y); }); }
 
-void LineRel(Integer dx, Integer dy) {
-  started().line_rel(dx, dy);
-  drawn();
-}
+void LineRel(Integer dx, Integer dy) { draw([&](Painter& p) { p.line_rel(dx, dy); }); }
 
 void Rectangle(Integer x1, Integer y1, Integer x2, Integer y2) {
-  started().rectangle(x1, y1, x2, y2);
-  drawn();
+  draw([&](Painter& p) { p.rectangle(x1, y1, x2, y2); });
 }
 
-void Circle(Integer x, Integer y, Word radius) {
-  started().circle(x, y, radius);
-  drawn();
-}
+void Circle(Integer x, Integer y, Word radius) { draw([&](Painter& p) { p.circle(x, y, radius); }); }
 
 void Arc(Integer x, Integer y, Word start, Word end, Word radius) {
-  started().arc(x, y, start, end, radius);
-  drawn();
+  draw([&](Painter& p) { p.arc(x, y, start, end, radius); });
 }
 
 void Ellipse(Integer x, Integer y, Word start, Word end, Word x_radius, Word y_radius) {
-  started().ellipse(x, y, start, end, x_radius, y_radius);
-  drawn();
+  draw([&](Painter& p) { p.ellipse(x, y, start, end, x_radius, y_radius); });
 }
 
 void FillEllipse(Integer x, Integer y, Word x_radius, Word y_radius) {
-  started().fill_ellipse(x, y, x_radius, y_radius);
-  drawn();
+  draw([&](Painter& p) { p.fill_ellipse(x, y, x_radius, y_radius); });
 }
 
 void PieSlice(Integer x, Integer y, Word start, Word end, Word radius) {
-  started().pie_slice(x, y, start, end, radius);
-  drawn();
+  draw([&](Painter& p) { p.pie_slice(x, y, start, end, radius); });
 }
 
 void Sector(Integer x, Integer y, Word start, Word end, Word x_radius, Word y_radius) {
-  started().sector(x, y, start, end, x_radius, y_radius);
-  drawn();
+  draw([&](Painter& p) { p.sector(x, y, start, end, x_radius, y_radius); });
 }
 
-void Bar(Integer x1, Integer y1, Integer x2, Integer y2) {
-  started().bar(x1, y1, x2, y2);
-  drawn();
-}
+void Bar(Integer x1, Integer y1, Integer x2, Integer y2) { draw([&](Painter& p) { p.bar(x1, y1, x2, y2); }); }
 
 void Bar3D(Integer x1, Integer y1, Integer x2, Integer y2, Word depth, Boolean top) {
-  started().bar3d(x1, y1, x2, y2, depth, top ? Bar3dTop::With : Bar3dTop::Without);
-  drawn();
+  draw([&](Painter& p) { p.bar3d(x1, y1, x2, y2, depth, top ? Bar3dTop::With : Bar3dTop::Without); });
 }
 
-void FloodFill(Integer x, Integer y, Word border) {
-  started().flood_fill(x, y, border);
-  drawn();
-}
+void FloodFill(Integer x, Integer y, Word border) { draw([&](Painter& p) { p.flood_fill(x, y, border); }); }
 
 // ---------------------------------------------------------------------------
 // Screen images
@@ -452,8 +420,7 @@ void GetImage(Integer x1, Integer y1, Integer x2, Integer y2, Pointer bitmap) {
 }
 
 void PutImage(Integer x, Integer y, Pointer bitmap, Word op) {
-  started().put_image(x, y, block_at(bitmap), image_op(op));
-  drawn();
+  draw([&](Painter& p) { p.put_image(x, y, block_at(bitmap), image_op(op)); });
 }
 
 // ---------------------------------------------------------------------------
@@ -473,8 +440,6 @@ void SetTextStyle(Word font, Word direction, Word size) {
   if (!f) return use_bitmap_font(1);
   s.bitmap_face.reset();
   s.stroke_face.emplace(*f, n);
-  s.font = font;
-  s.char_size = n;
 }
 
 void SetTextJustify(Word horizontal, Word vertical) {
@@ -483,14 +448,10 @@ void SetTextJustify(Word horizontal, Word vertical) {
   p.set_text_justify(static_cast<HorizontalJustify>(horizontal), static_cast<VerticalJustify>(vertical));
 }
 
-void OutText(const String& text) {
-  started().out_text(text.view(), *gs().face());
-  drawn();
-}
+void OutText(const String& text) { draw([&](Painter& p) { p.out_text(text.view(), *gs().face()); }); }
 
 void OutTextXY(Integer x, Integer y, const String& text) {
-  started().out_text_xy(x, y, text.view(), *gs().face());
-  drawn();
+  draw([&](Painter& p) { p.out_text_xy(x, y, text.view(), *gs().face()); });
 }
 
 Word TextWidth(const String& text) {

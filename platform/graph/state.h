@@ -34,12 +34,9 @@ struct State {
   std::optional<DriverFile> registered_driver;
 
   Painter painter;
-  int active_page = 0;
   int background = 0;
 
   std::deque<FontSlot> fonts;  // index = font number; 0 is the bitmap font (a deque: faces point into it)
-  int font = 0;
-  int char_size = 1;
   std::optional<BitmapFace> bitmap_face;
   std::optional<StrokeFace> stroke_face;
   const TextFace* face() const {

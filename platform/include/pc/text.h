@@ -225,7 +225,7 @@ String Copy(const ShortString<M>& s, Integer index, Integer count) {
 }
 
 // Code page 866 bytes as UTF-8 for host text (snapshots, stderr); control
-// bytes become their screen glyphs when `glyphs` is set.
+// bytes become their screen glyphs with ControlBytes::AsGlyphs.
 enum class ControlBytes { Keep, AsGlyphs };
 std::string cp866_to_utf8(std::string_view bytes, ControlBytes control = ControlBytes::Keep);
 // One code point as a code page 866 byte; false when the code page lacks it.
