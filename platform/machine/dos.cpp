@@ -87,6 +87,7 @@ LineRead read_stdin_line(Machine& m) {
   while (true) {
     if (!host.read_stdin(b) || b == k_ctrl_z) {
       line.end_of_input = true;
+      line.read_error = host.stdin_error();
       return line;
     }
     if (b == '\n') break;

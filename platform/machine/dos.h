@@ -23,6 +23,7 @@ void write_stdout(Machine& m, std::string_view bytes);
 struct LineRead {
   std::string text;           // without the line end
   bool end_of_input = false;  // Ctrl+Z typed, or the end of a redirected input
+  std::string read_error;     // reading the redirected input failed: why
 };
 
 // One line typed at the keyboard. Every stored character is echoed through
@@ -35,7 +36,8 @@ LineRead read_keyboard_line(Machine& m, const Echo& echo, std::size_t max = 127)
 
 // One line of standard input: the host's stdin when redirected (a line ends
 // at LF, a CR before it is dropped; Ctrl+Z or the end of the file ends the
-// input), else the keyboard with the BIOS teletype echo.
+// input; a failed read ends it too, and says why), else the keyboard with
+// the BIOS teletype echo.
 LineRead read_stdin_line(Machine& m);
 
 // The host path of a DOS path: "c:\PC\GFX\EGAVGA.DRV", "..\gfx", "e:/pc/gfx".

@@ -1,9 +1,11 @@
 #include "machine/host_io.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace pc::machine {
 
@@ -37,9 +39,16 @@ class ProcessHostIo : public HostIo {
     if (m_pos == m_len) {
       if (m_eof) return false;
       ssize_t n;
-      do {
-        n = ::read(0, m_buf, sizeof m_buf);
-      } while (n < 0 && errno == EINTR);
+      while ((n = ::read(0, m_buf, sizeof m_buf)) < 0) {
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {  // a non-blocking stdin: wait for its data
+          pollfd in{0, POLLIN, 0};
+          ::poll(&in, 1, -1);
+          continue;
+        }
+        m_error = std::strerror(errno);
+        break;
+      }
       if (n <= 0) {
         m_eof = true;
         return false;
@@ -50,6 +59,7 @@ class ProcessHostIo : public HostIo {
     byte = static_cast<std::uint8_t>(m_buf[m_pos++]);
     return true;
   }
+  std::string stdin_error() const override { return m_error; }
   void write_stdout(std::string_view bytes) override { write_all(1, bytes); }
   void write_stderr(std::string_view text) override { write_all(2, text); }
 
@@ -58,6 +68,7 @@ class ProcessHostIo : public HostIo {
   char m_buf[4096];
   std::size_t m_pos = 0, m_len = 0;
   bool m_eof = false;
+  std::string m_error;
 };
 
 }  // namespace

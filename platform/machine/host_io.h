@@ -16,8 +16,11 @@ class HostIo {
   virtual ~HostIo() = default;
   virtual bool stdin_redirected() const = 0;
   virtual bool stdout_redirected() const = 0;
-  // Next byte of the redirected stdin; false at its end.
+  // Next byte of the redirected stdin; false at its end, or when reading it
+  // failed (then stdin_error says why).
   virtual bool read_stdin(std::uint8_t& byte) = 0;
+  // Why the last read of stdin failed; empty when none has.
+  virtual std::string stdin_error() const { return {}; }
   virtual void write_stdout(std::string_view bytes) = 0;
   virtual void write_stderr(std::string_view text) = 0;
 };
@@ -37,11 +40,14 @@ class MemoryHostIo : public HostIo {
     byte = static_cast<std::uint8_t>(m_input[m_pos++]);
     return true;
   }
+  std::string stdin_error() const override { return m_pos >= m_input.size() ? read_error : std::string(); }
   void write_stdout(std::string_view bytes) override { out.append(bytes); }
   void write_stderr(std::string_view text) override { err.append(text); }
 
   std::string out;
   std::string err;
+  // When set, reading past the end of the input fails with this reason.
+  std::string read_error;
 
  private:
   bool m_in_redirected;

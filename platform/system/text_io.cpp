@@ -47,12 +47,20 @@ namespace {
 
 InputLine& input_line() { return the_pc().rtl.line; }
 
+// A read of standard input that failed ends the program as a disk read
+// error; the host's reason goes to its stderr.
+[[noreturn]] void read_failed(const std::string& reason) {
+  report_to_host("Standard input could not be read: " + reason + ".\n");
+  RunError(100);
+}
+
 // Makes a line available for reading; false when the input has ended.
 bool ensure_line() {
   InputLine& l = input_line();
   if (l.loaded) return true;
   if (l.end_of_input) return false;
   machine::dos::LineRead r = the_pc().rtl.input->read_line();
+  if (!r.read_error.empty()) read_failed(r.read_error);
   l.text = std::move(r.text);
   l.pos = 0;
   l.loaded = true;

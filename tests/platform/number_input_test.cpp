@@ -130,3 +130,20 @@ TEST(NumberInput, waiting_for_enter_at_the_end_of_input_returns) {
   ReadLn();
   SUCCEED();
 }
+
+TEST(NumberInput, a_failed_read_of_standard_input_ends_with_error_100) {
+  // The first line reads; the read after it fails, in a wait for Enter and in a number read alike.
+  for (bool number : {false, true}) {
+    TestPc pc = redirected("first\n");
+    pc.host().read_error = "Input/output error";
+    ReadLn();
+    EXPECT_EQ(exit_code_of([&] {
+                Integer n;
+                if (number) ReadLn(n);
+                else ReadLn();
+              }),
+              100);
+    EXPECT_EQ(pc.host().out, "Runtime error 100 at 0000:0000.\r\n");
+    EXPECT_NE(pc.host().err.find("Standard input could not be read: Input/output error."), std::string::npos);
+  }
+}

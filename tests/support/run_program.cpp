@@ -114,7 +114,7 @@ ProgramRun run_program(const std::string& program, const RunOptions& o) {
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    int in = open(o.stdin_text ? in_path.c_str() : "/dev/null", O_RDONLY);
+    int in = open(o.stdin_text ? in_path.c_str() : "/dev/null", o.stdin_unreadable ? O_WRONLY : O_RDONLY);
     int out = o.stdout_to == StdoutTo::Capture ? open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
                                                 : open("/dev/null", O_WRONLY);
     int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

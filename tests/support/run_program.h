@@ -29,6 +29,7 @@ struct RunOptions {
   std::string script{};
   std::map<std::string, std::string> env{};
   std::optional<std::string> stdin_text{};  // redirected stdin; none: /dev/null
+  bool stdin_unreadable = false;            // stdin_text's file opened for writing only: reads fail
   StdoutTo stdout_to = StdoutTo::Screen;
   std::optional<std::filesystem::path> cwd{};  // PC_DOS_CWD
 };
