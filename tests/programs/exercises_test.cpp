@@ -252,10 +252,16 @@ TEST(ExerciseFrame, each_waits_for_a_typed_line_after_its_figure) {
     ProgramRun stuck = run_program(path_of(e), {});
     EXPECT_EQ(stuck.exit_code, 124);
     EXPECT_EQ(stuck.png("final").height, 480);
-    // Whatever is typed before Enter is discarded; the figure stays on.
+    // Whatever is typed before Enter is discarded; the figure stays on, with
+    // DOS's echo of the typing in light grey from the top left corner.
     ProgramRun done = run_program(path_of(e), {.script = "\"any text\" <Enter>"});
     EXPECT_EQ(done.exit_code, 0);
-    EXPECT_EQ(done.png("final").height, 480);
+    Image img = done.png("final");
+    EXPECT_EQ(img.height, 480);
+    int echo = 0;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 64; ++x) echo += img.pixel(x, y) == standard_rgb[light_grey];
+    EXPECT_GT(echo, 20);
   }
 }
 
