@@ -1,14 +1,28 @@
 // The eleven drawing exercises. Each figure is checked at the points that
 // tell it from a wrong one (end points, colours, what a later call covers,
-// what the screen edge clips); then the closing wait (typed, redirected from
-// a file, an empty file, a failed read) and the paths after a failed start.
+// what the screen edge clips), and the spiral's routine also runs in process
+// for the current point it leaves; then the closing wait (typed, redirected
+// from a file, an empty file, a failed read) and the paths after a failed
+// start.
 #include <gtest/gtest.h>
+
+#include <pc/graph.h>
+#include <pc/program.h>
+#include <pc/system.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/test_pc.h"
+
+// The spiral's routine, with its main routine out of the way.
+namespace spiral {
+#define main spiral_main
+#include "exercises/spiral.cpp"
+#undef main
+}  // namespace spiral
 
 using pc::testing::Image;
 using pc::testing::ProgramRun;
@@ -240,6 +254,25 @@ TEST(Targets, bands_of_3_pixels_from_white_to_blue_round_a_black_centre_later_ta
       {225, 225, light_cyan},  // target 5's centre under target 6
   };
   expect_points(figure_of("targets"), points);
+}
+
+TEST(Spiral, each_turn_ends_24_left_and_24_below_its_start_and_the_last_below_the_screen) {
+  pc::testing::TestPc pc([] {
+    pc::testing::TestPcOptions o;
+    o.config.dos_cwd = fs::path(PC_COLLECTION_DIR) / "exercises";
+    return o;
+  }());
+  pc::Integer driver = 9, mode = 2;
+  pc::graph::InitGraph(driver, mode, "..\\gfx");
+  ASSERT_EQ(pc::graph::GraphResult(), 0);
+  pc::graph::MoveTo(320, 240);
+  for (int i = 1; i <= 10; ++i) {
+    spiral::SpiralTurn(static_cast<pc::Integer>(1 + 48 * (i - 1)), 12);
+    EXPECT_EQ(pc::graph::GetX(), 320 - 24 * i) << "turn " << i;
+    EXPECT_EQ(pc::graph::GetY(), 240 + 24 * i) << "turn " << i;
+  }
+  // The current point is (80, 480), one row below the screen; that row's pixel is not drawn.
+  EXPECT_EQ(pc.video().page(0)[479 * 640 + 80], 15);
 }
 
 // ---------------------------------------------------------------------------
