@@ -133,8 +133,8 @@ TEST(TurtleWindows, the_long_line_shows_only_inside_the_first_window) {
   EXPECT_EQ(r.exit_code, 0);
   Image img = r.png("line");
   // Up from the window's centre (110, 99) to its top row 50; row 49 is the square's side.
-  for (int y = 50; y <= 99; ++y) EXPECT_EQ(img.pixel(110, y), brown) << y;
-  EXPECT_EQ(count(img, brown, {110, 0, 110, 48}), 0);
+  for (int y = first_window.y1; y <= cy; ++y) EXPECT_EQ(img.pixel(110, y), brown) << y;
+  EXPECT_EQ(count(img, brown, {110, 0, 110, first_window.y1 - 2}), 0);
   EXPECT_EQ(count(img, brown, {110, 100, 110, 148}), 0);
 }
 
