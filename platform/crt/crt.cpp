@@ -1,8 +1,9 @@
 // The console library. Its window is the whole 80 x 25 text screen. Output
 // with DirectVideo on writes (character, attribute) cells into text memory;
 // with it off it goes through the BIOS character services, which on a
-// graphics screen draw the glyphs there. The line input echoes through the
-// BIOS in either case.
+// graphics screen draw the glyphs there, wrapping and scrolling in the BIOS
+// cells of the mode (40 x 25 on CGA, 80 x 30 on VGA 640 x 480, ...). The line
+// input echoes through the BIOS in either case.
 #include "crt/crt.h"
 
 #include "machine/bios.h"
@@ -21,9 +22,21 @@ machine::Video& video() { return the_machine().video; }
 
 enum class Path { Direct, Bios };
 
-void scroll_window(Path path) {
+struct Cells {
+  int cols, rows;
+};
+
+// Where output wraps and scrolls: text memory written directly, or the BIOS
+// cells of the mode shown.
+Cells cells_of(Path path) {
+  if (path == Path::Direct) return {k_cols, k_rows};
+  const machine::ModeInfo& info = video().info();
+  return {info.cols, info.rows};
+}
+
+void scroll_window(Path path, Cells cells) {
   if (path == Path::Bios) {
-    machine::bios::scroll_up(the_machine(), 0, 0, k_rows - 1, k_cols - 1, 1, state().text_attr);
+    machine::bios::scroll_up(the_machine(), 0, 0, cells.rows - 1, cells.cols - 1, 1, state().text_attr);
     return;
   }
   machine::Video& v = video();
@@ -33,29 +46,39 @@ void scroll_window(Path path) {
   v.touch();
 }
 
-void new_line(Path path) {
+// A cursor below the last row (left there by output in a taller mode)
+// scrolls from the last row.
+void new_line(Path path, Cells cells) {
   machine::Video& v = video();
-  if (v.cursor_row + 1 < k_rows) ++v.cursor_row;
-  else scroll_window(path);
+  if (v.cursor_row + 1 < cells.rows) {
+    ++v.cursor_row;
+    return;
+  }
+  v.cursor_row = cells.rows - 1;
+  scroll_window(path, cells);
 }
 
 // One byte of output at the cursor: bell, backspace, line feed and carriage
 // return act; every other byte shows as its glyph.
 void put(std::uint8_t ch, Path path) {
   machine::Video& v = video();
+  const Cells cells = cells_of(path);
   switch (ch) {
     case 7: machine::bios::beep(the_machine()); return;
     case 8:
       if (v.cursor_col > 0) --v.cursor_col;
       break;
-    case 10: new_line(path); break;
+    case 10: new_line(path, cells); break;
     case 13: v.cursor_col = 0; break;
     default:
-      if (path == Path::Direct) v.cell(v.cursor_col, v.cursor_row) = {ch, state().text_attr};
-      else machine::bios::write_char_attr(the_machine(), ch, state().text_attr);
-      if (++v.cursor_col >= k_cols) {
+      if (path == Path::Bios) {
+        machine::bios::write_char_attr(the_machine(), ch, state().text_attr);
+      } else if (v.cursor_col < k_cols && v.cursor_row < k_rows) {
+        v.cell(v.cursor_col, v.cursor_row) = {ch, state().text_attr};
+      }
+      if (++v.cursor_col >= cells.cols) {
         v.cursor_col = 0;
-        new_line(path);
+        new_line(path, cells);
       }
       break;
   }
@@ -84,7 +107,8 @@ void start() {
 }
 
 void ClrScr() {
-  machine::bios::scroll_up(the_machine(), 0, 0, k_rows - 1, k_cols - 1, 0, state().text_attr);
+  const Cells cells = cells_of(Path::Bios);
+  machine::bios::scroll_up(the_machine(), 0, 0, cells.rows - 1, cells.cols - 1, 0, state().text_attr);
   video().cursor_col = 0;
   video().cursor_row = 0;
 }

@@ -9,6 +9,7 @@
 #include "graph/state.h"
 #include "machine/machine.h"
 #include "system/state.h"
+#include "turtle/state.h"
 
 namespace pc {
 
@@ -18,6 +19,7 @@ struct Pc {
   system::State rtl;
   crt::State crt;
   graph::State graph;
+  turtle::State turtle;
 };
 
 Pc& the_pc();

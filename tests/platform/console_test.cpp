@@ -2,6 +2,7 @@
 // colours, the keyboard and the line input.
 #include <gtest/gtest.h>
 
+#include "machine/video.h"
 #include "pc/crt.h"
 #include "pc/system.h"
 #include "support/test_pc.h"
@@ -152,4 +153,50 @@ TEST(Console, sound_and_delay_reach_the_speaker_and_the_clock) {
   NoSound();
   EXPECT_EQ(pc.machine().now_ms(), 700u);
   EXPECT_EQ(pc.machine().speaker_hz(), 0u);
+}
+
+// The echo goes through the BIOS, so it wraps and scrolls in the BIOS cells
+// of the mode shown: 40 x 25 on CGA, 80 x 30 on VGA, 80 x 25 on EGA and text.
+TEST(Console, line_input_echo_wraps_and_scrolls_in_the_bios_cells_of_each_mode) {
+  using machine::VideoMode;
+  struct Case {
+    VideoMode mode;
+    int cols, rows;
+  } cases[] = {
+      {VideoMode::Text80x25, 80, 25},
+      {VideoMode::Vga640x480, 80, 30},
+      {VideoMode::Ega640x350, 80, 25},
+      {VideoMode::Cga320x200, 40, 25},
+  };
+  for (const Case& c : cases) {
+    TestPc pc({.script = "\"\\xDB\\xDB\\xDB\\r\"", .units = Units::Crt});
+    machine::Video& v = pc.video();
+    v.set_mode(c.mode);
+    const machine::ModeInfo& info = v.info();
+    const auto lit = [&](int col, int row) {
+      if (info.text) return v.cell(col, row).ch == 0xDB;
+      const int h = info.cell_height;
+      return v.page(0)[static_cast<std::size_t>(row * h + h - 1) * info.width + col * 8 + 7] != 0;
+    };
+    v.cursor_col = c.cols - 2;
+    v.cursor_row = c.rows - 1;
+    ReadLn();
+    // Two blocks end the last row, the third wraps to a new row, Enter scrolls once more.
+    EXPECT_TRUE(lit(c.cols - 2, c.rows - 3)) << c.cols << " x " << c.rows;
+    EXPECT_TRUE(lit(c.cols - 1, c.rows - 3));
+    EXPECT_TRUE(lit(0, c.rows - 2));
+    EXPECT_FALSE(lit(1, c.rows - 2));
+    EXPECT_FALSE(lit(c.cols - 1, c.rows - 1));
+    EXPECT_EQ(v.cursor_col, 0);
+    EXPECT_EQ(v.cursor_row, c.rows - 1);
+  }
+}
+
+TEST(Console, clrscr_on_a_graphics_screen_clears_all_of_its_bios_rows) {
+  TestPc pc({.units = Units::Crt});
+  machine::Video& v = pc.video();
+  v.set_mode(machine::VideoMode::Vga640x480);
+  v.page(0)[479 * 640 + 639] = 14;
+  ClrScr();
+  EXPECT_EQ(v.page(0)[479 * 640 + 639], 0);
 }

@@ -9,6 +9,7 @@
 #include "machine/dos.h"
 #include "machine/exits.h"
 #include "machine/headless.h"
+#include "machine/render.h"
 #include "machine/script.h"
 #include "support/test_pc.h"
 
@@ -189,4 +190,74 @@ TEST(Teletype, in_a_graphics_mode_draws_glyphs_in_the_mode_cell) {
   EXPECT_EQ(p[13 * 640 + 7], 14);
   EXPECT_EQ(p[14 * 640], 0);
   EXPECT_EQ(p[8], 0);
+}
+
+// Each mode's BIOS character cells and picture: the teletype wraps after the
+// mode's last column and scrolls at its last row, drawing in its cell size.
+TEST(BiosGeometry, teletype_wraps_and_scrolls_in_the_cells_of_each_mode) {
+  struct Case {
+    VideoMode mode;
+    int width, height, cols, rows, cell_height;
+  } cases[] = {
+      {VideoMode::Text80x25, 640, 400, 80, 25, 16},
+      {VideoMode::Vga640x480, 640, 480, 80, 30, 16},
+      {VideoMode::Ega640x350, 640, 350, 80, 25, 14},
+      {VideoMode::Cga320x200, 320, 200, 40, 25, 8},
+  };
+  constexpr std::uint8_t block = 0xDB;
+  for (const Case& c : cases) {
+    TestPc pc;
+    Video& v = pc.video();
+    v.set_mode(c.mode);
+    const ModeInfo& info = v.info();
+    EXPECT_EQ(info.width, c.width);
+    EXPECT_EQ(info.height, c.height);
+    EXPECT_EQ(info.cols, c.cols);
+    EXPECT_EQ(info.rows, c.rows);
+    EXPECT_EQ(info.cell_height, c.cell_height);
+    // A block in the top cell of the last column, then the last cell of the screen.
+    const auto lit = [&](int col, int row) {
+      if (info.text) return v.cell(col, row).ch == block;
+      return v.page(0)[static_cast<std::size_t>(row * c.cell_height + c.cell_height - 1) * c.width + col * 8 + 7] != 0;
+    };
+    v.cursor_col = c.cols - 1;
+    v.cursor_row = 1;
+    bios::teletype(pc.machine(), block, 2);
+    EXPECT_EQ(v.cursor_col, 0);
+    EXPECT_EQ(v.cursor_row, 2);
+    v.cursor_col = c.cols - 1;
+    v.cursor_row = c.rows - 1;
+    bios::teletype(pc.machine(), block, 2);
+    EXPECT_EQ(v.cursor_col, 0);
+    EXPECT_EQ(v.cursor_row, c.rows - 1);
+    EXPECT_TRUE(lit(c.cols - 1, 0)) << c.cols << " x " << c.rows;  // scrolled up by one row
+    EXPECT_FALSE(lit(c.cols - 1, 1));
+    EXPECT_TRUE(lit(c.cols - 1, c.rows - 2));
+    EXPECT_FALSE(lit(c.cols - 1, c.rows - 1));
+  }
+}
+
+TEST(CgaScreen, shows_black_green_red_and_brown_at_320_by_200) {
+  TestPc pc;
+  Video& v = pc.video();
+  v.set_mode(VideoMode::Cga320x200);
+  EXPECT_EQ(v.page_count(), 1);
+  for (int i = 0; i < 4; ++i) v.page(0)[i] = static_cast<std::uint8_t>(i);
+  v.page(0)[320 * 200 - 1] = 3;
+  Frame frame;
+  render(v, BlinkPhase{}, frame);
+  ASSERT_EQ(frame.width, 320);
+  ASSERT_EQ(frame.height, 200);
+  const std::uint32_t expected[] = {0x000000, 0x00AA00, 0xAA0000, 0xAA5500};
+  const auto rgb = [&](std::size_t i) {
+    const std::uint8_t* p = frame.rgb.data() + i * 3;
+    return static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+  };
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rgb(i), expected[i]) << i;
+  EXPECT_EQ(rgb(320 * 200 - 1), 0xAA5500u);
+  // Back to the text screen through the same mode switch.
+  v.set_mode(VideoMode::Text80x25);
+  render(v, BlinkPhase{}, frame);
+  EXPECT_EQ(frame.width, 640);
+  EXPECT_EQ(frame.height, 400);
 }
