@@ -48,11 +48,13 @@ TEST(RandomLines, two_runs_draw_the_same_lines_and_no_end_point_reaches_the_last
   EXPECT_GT(colour_counts(one).size(), 10u);
   // End points lie in columns 0..638 and rows 0..476: past them only the frame shows.
   for (int y = 0; y < 480; ++y) {
-    if (y != 159) EXPECT_EQ(colour_at(one, 639, y), 0) << "row " << y;
+    if (y == 159) continue;
+    EXPECT_EQ(colour_at(one, 639, y), 0) << "row " << y;
   }
   for (int y = 477; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
-      if (x != 213) EXPECT_EQ(colour_at(one, x, y), 0) << x << "," << y;
+      if (x == 213) continue;
+      EXPECT_EQ(colour_at(one, x, y), 0) << x << "," << y;
     }
   }
 }
