@@ -35,7 +35,7 @@ TEST_P(Generator, walks_the_quadrant_from_top_to_right_end_along_the_curve) {
   if (rx == 0 || ry == 0) return;
   // The curve passes within a pixel: the ellipse's equation changes sign
   // between the point and one of its four neighbours.
-  const auto f = [&](int x, int y) {
+  const auto f = [rx = rx, ry = ry](int x, int y) {  // clang 14 cannot capture a structured binding
     const std::int64_t a2 = std::int64_t{rx} * rx, b2 = std::int64_t{ry} * ry;
     return b2 * x * x + a2 * y * y - a2 * b2;
   };
