@@ -41,21 +41,7 @@ std::string repeat(const std::string& key, int n) {
   return s;
 }
 
-struct Rect {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
-void PrintTo(const Rect& r, std::ostream* os) { *os << r.left << "," << r.top << "-" << r.right << "," << r.bottom; }
-
-Rect white_box(const Image& img) {
-  Rect r;
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x)
-      if (colour_at(img, x, y) == white)
-        r.left = std::min(r.left, x), r.top = std::min(r.top, y), r.right = std::max(r.right, x),
-        r.bottom = std::max(r.bottom, y);
-  return r;
-}
+Box white_box(const Image& img) { return box_of(img, white); }
 
 // The screen text of code page 1251 bytes shown on the code page 866 screen.
 template <class Literal>
@@ -71,7 +57,7 @@ TEST(BlockMove, arrows_move_the_block_by_its_steps_within_their_limits) {
   struct Case {
     const char* why;
     std::string numbers, keys;
-    Rect block;  // where the white block stands at the end; empty: not shown
+    Box block;  // where the white block stands at the end; empty: not shown
   } cases[] = {
       {"three steps right", "20 20 10 10", repeat("<Right>", 3), {30, 0, 50, 20}},
       {"left never returns to 0", "20 20 10 10", repeat("<Right>", 3) + repeat("<Left>", 4), {10, 0, 30, 20}},
@@ -123,8 +109,8 @@ TEST(BlockMove, keys_typed_during_a_beep_are_handled_in_order_afterwards) {
   std::vector<std::string> expected = {"10 500", "110 400", "310 off", "310 500", "410 400", "610 off",
                                        "760 500", "860 400", "1060 off"};
   EXPECT_EQ(r.sound_log(), expected);
-  EXPECT_EQ(white_box(r.png("beeping")), (Rect{0, 0, 20, 20}));
-  EXPECT_EQ(white_box(r.png("done")), (Rect{20, 0, 40, 20}));
+  EXPECT_EQ(white_box(r.png("beeping")), (Box{0, 0, 20, 20}));
+  EXPECT_EQ(white_box(r.png("done")), (Box{20, 0, 40, 20}));
 }
 
 TEST(BlockMove, the_bar_is_put_back_exactly_once_the_block_has_passed_over_it) {
@@ -133,9 +119,9 @@ TEST(BlockMove, the_bar_is_put_back_exactly_once_the_block_has_passed_over_it) {
   Image before = r.png("before"), over = r.png("over"), after = r.png("after");
   EXPECT_EQ(colour_at(before, 175, 100), green);
   EXPECT_EQ(colour_at(before, 150, 100), brown);
-  EXPECT_EQ(white_box(over), (Rect{140, 40, 180, 80}));
+  EXPECT_EQ(white_box(over), (Box{140, 40, 180, 80}));
   EXPECT_EQ(colour_at(over, 175, 60), white);
-  EXPECT_EQ(white_box(after), (Rect{240, 40, 280, 80}));
+  EXPECT_EQ(white_box(after), (Box{240, 40, 280, 80}));
   for (int y = 15; y <= 155; ++y)
     for (int x = 140; x <= 215; ++x) ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
 }
@@ -150,7 +136,7 @@ TEST(BlockMove, a_start_place_over_the_bar_loses_that_part_of_the_bar_at_the_fir
   EXPECT_EQ(colour_at(away, 175, 100), 0);
   EXPECT_EQ(colour_at(away, 100, 100), 0);
   EXPECT_EQ(colour_at(away, 210, 100), brown);  // the bar's depth, outside the start place, stays
-  EXPECT_EQ(white_box(away), (Rect{300, 0, 500, 200}));
+  EXPECT_EQ(white_box(away), (Box{300, 0, 500, 200}));
 }
 
 TEST(BlockMove, numbers_outside_the_block_s_limits_are_refused_and_asked_for_again) {
@@ -159,7 +145,7 @@ TEST(BlockMove, numbers_outside_the_block_s_limits_are_refused_and_asked_for_aga
   struct Case {
     std::string numbers;
     const std::string* message;  // nullptr: accepted
-    Rect block;
+    Box block;
   } cases[] = {
       {"-1 20 10 10", &negative, {}},       {"20 -1 10 10", &negative, {}},      {"20 20 -1 10", &negative, {}},
       {"20 20 10 -1", &negative, {}},       {"360 360 1 1", &too_large, {}},    {"639 204 1 1", &too_large, {}},
@@ -172,7 +158,7 @@ TEST(BlockMove, numbers_outside_the_block_s_limits_are_refused_and_asked_for_aga
     if (c.message) {
       EXPECT_EQ(r.text_at("asked", 1, 3, 80).substr(0, c.message->size()), *c.message) << c.numbers;
       EXPECT_EQ(r.text_at("asked", 1, 4, 39), prompt) << c.numbers;
-      EXPECT_EQ(white_box(r.png("end")), (Rect{0, 0, 3, 4})) << c.numbers;
+      EXPECT_EQ(white_box(r.png("end")), (Box{0, 0, 3, 4})) << c.numbers;
     } else {
       EXPECT_FALSE(r.has("asked.txt")) << c.numbers;  // the graphics screen was on already
       EXPECT_EQ(white_box(r.png("asked")), c.block) << c.numbers;
@@ -185,7 +171,7 @@ TEST(BlockMove, the_prompt_is_its_code_page_1251_bytes_on_the_screen_and_numbers
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.text_at("prompt", 1, 1, 40), prompt + " ");
   EXPECT_EQ(prompt.substr(0, std::string("┬тхфшЄх").size()), "┬тхфшЄх");  // "Введите" as its 1251 bytes look in code page 866
-  EXPECT_EQ(white_box(r.png("end")), (Rect{5, 6, 25, 36}));
+  EXPECT_EQ(white_box(r.png("end")), (Box{5, 6, 25, 36}));
 }
 
 TEST(BlockMove, bad_or_ended_input_at_a_prompt_ends_with_the_run_time_s_error) {

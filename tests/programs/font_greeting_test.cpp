@@ -21,20 +21,6 @@ ProgramRun greeting(const std::string& script, std::map<std::string, std::string
   return run_program("scenes/font_greeting", {.script = script, .env = std::move(env)});
 }
 
-struct Box {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-};
-
-Box box_of(const Image& img, int colour, int x1, int y1, int x2, int y2) {
-  Box b;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (colour_at(img, x, y) == colour)
-        b.left = std::min(b.left, x), b.top = std::min(b.top, y), b.right = std::max(b.right, x),
-        b.bottom = std::max(b.bottom, y);
-  return b;
-}
-
 // Drive A with the driver, and the user font only when asked for.
 fs::path drive_a(bool with_font) {
   fs::path drive = empty_folder(with_font ? "pc_scenes_drive_a_font" : "pc_scenes_drive_a_no_font");

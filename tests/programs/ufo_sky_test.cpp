@@ -31,22 +31,6 @@ namespace {
 std::uint64_t shown_at(int step) { return (step - 1) * 101ULL + 50; }
 std::uint64_t erased_at(int step) { return (step - 1) * 101ULL + 100; }
 
-struct Rect {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-// The rectangle of the pixels that differ between two pictures.
-Rect difference(const Image& a, const Image& b) {
-  Rect r;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      if (a.pixel(x, y) != b.pixel(x, y))
-        r.left = std::min(r.left, x), r.top = std::min(r.top, y), r.right = std::max(r.right, x),
-        r.bottom = std::max(r.bottom, y);
-  return r;
-}
-
 ProgramRun sky(const std::string& script, std::map<std::string, std::string> env = {}) {
   return run_program("scenes/ufo_sky", {.script = script, .env = std::move(env)});
 }
@@ -75,7 +59,7 @@ TEST(UfoSky, the_saucer_flies_its_sine_path_and_every_step_restores_the_stars_an
     const std::string n = std::to_string(s.step);
     const Image shown = r.png("shown" + n), erased = r.png("erased" + n);
     // The saucer's 41 x 17 rectangle, its body reaching all four edges.
-    EXPECT_EQ(difference(shown, erased), (Rect{s.x, s.y, s.x + 40, s.y + 16})) << "step " << n;
+    EXPECT_EQ(difference(shown, erased), (Box{s.x, s.y, s.x + 40, s.y + 16})) << "step " << n;
     // Exclusive-or with what lies below: the lights are yellow, green, yellow, green.
     for (auto [dx, colour] : {std::pair{6, 14}, {15, 10}, {24, 14}, {33, 10}})
       EXPECT_EQ(colour_at(shown, s.x + dx, s.y + 8), colour_at(erased, s.x + dx, s.y + 8) ^ colour) << "step " << n;
@@ -100,12 +84,7 @@ TEST(UfoSky, stars_and_title) {
   }
   // The title, centred on column 320 with its bottom on rows 200 and 230, in
   // the triplex font: taller than the 8x8 font's 8 rows.
-  Rect title;
-  for (int y = 150; y <= 201; ++y)
-    for (int x = 200; x <= 440; ++x)
-      if (colour_at(img, x, y) == 15)
-        title.left = std::min(title.left, x), title.top = std::min(title.top, y), title.right = std::max(title.right, x),
-        title.bottom = std::max(title.bottom, y);
+  const Box title = box_of(img, 15, 200, 150, 440, 201);
   EXPECT_GT(title.bottom - title.top, 10);
   EXPECT_LE(title.bottom, 201);
   EXPECT_NEAR((title.left + title.right) / 2.0, 320, 6);
