@@ -164,6 +164,14 @@ struct Stretch {
   int turns;
 };
 
+// A moment of work before each run, so that a processor that slowed down
+// while the window's run slept starts the next run at full speed.
+void warm_up() {
+  const auto until = Clock::now() + std::chrono::milliseconds(30);
+  volatile unsigned spin = 0;
+  while (Clock::now() < until) spin = spin + 1;
+}
+
 void measure(benchmark::State& state, const Stretch& s) {
   for (auto _ : state) {
     double best[3] = {0, 0, 0};
@@ -174,6 +182,7 @@ void measure(benchmark::State& state, const Stretch& s) {
         if (front == Front::Window && !missing.empty()) continue;
         const long to = front == Front::Window ? s.window_to : s.to;
         std::string why;
+        warm_up();
         const double seconds = run_stretch(s.routine, front, s.from, to, why);
         if (seconds < 0) {
           if (front != Front::Window) {
