@@ -5,9 +5,7 @@
 set -u
 program=$1
 log=$(mktemp)
-# Standard input from /dev/null (not redirected): a program that reads DOS
-# standard input waits at the keyboard as it would at a terminal.
-SDL_AUDIODRIVER=dummy PC_HEADLESS=0 timeout --preserve-status -s TERM 3 "$program" </dev/null 2>"$log"
+SDL_AUDIODRIVER=dummy PC_HEADLESS=0 timeout --preserve-status -s TERM 3 "$program" 2>"$log"
 code=$?
 if grep -q "headless" "$log"; then
   echo "no window:"; cat "$log"; rm -f "$log"; exit 1
