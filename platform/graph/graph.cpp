@@ -431,7 +431,7 @@ void SetTextStyle(Word font, Word direction, Word size) {
   State& s = gs();
   p.set_text_direction(direction == VertDir ? TextDirection::Vertical : TextDirection::Horizontal);
   const int n = std::max<int>(size, 1);
-  if (font == DefaultFont) return use_bitmap_font(n);
+  if (font == fonts::DefaultFont) return use_bitmap_font(n);
   if (font >= s.fonts.size()) {
     set_result(grInvalidFontNum);
     return use_bitmap_font(1);

@@ -35,9 +35,10 @@ constexpr FillPattern standard_patterns[] = {
 }  // namespace
 
 AspectRatio default_aspect(int width, int height) {
-  // The 640 x 350 picture fills the same 4:3 tube as 640 x 480, so its pixels
-  // are taller; 31/40 = 0.775 keeps circles round to the eye.
-  if (width == 640 && height == 350) return {31, 40};
+  // The 640 x 350 picture fills the same 4:3 screen as 640 x 480, so a pixel
+  // is (4 / 350) / (3 / 640) = 1.371 times as tall as wide: a round circle is
+  // 350 x 4 / (640 x 3) = 35/48 (0.729) as many pixels high as wide.
+  if (width == 640 && height == 350) return {35, 48};
   return {1, 1};
 }
 

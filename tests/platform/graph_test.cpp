@@ -235,13 +235,13 @@ TEST_F(GraphTest, pages_draw_on_the_active_page_while_the_visual_one_shows) {
 TEST_F(GraphTest, unknown_or_unloadable_fonts_fall_back_to_the_8x8_font_at_size_1) {
   start_pc();
   start_graphics();
-  SetTextStyle(DefaultFont, HorizDir, 8);
+  SetTextStyle(fonts::DefaultFont, HorizDir, 8);
   EXPECT_EQ(TextWidth("ab"), 128);
   EXPECT_EQ(TextHeight("ab"), 64);
   struct Case {
     int font;
     int result;
-  } cases[] = {{10, grInvalidFontNum}, {65488, grInvalidFontNum}, {GothicFont, grFontNotFound}};
+  } cases[] = {{10, grInvalidFontNum}, {65488, grInvalidFontNum}, {fonts::GothicFont, grFontNotFound}};
   for (const Case& c : cases) {
     SetTextStyle(static_cast<Word>(c.font), HorizDir, 8);
     EXPECT_EQ(GraphResult(), c.result) << c.font;
@@ -249,7 +249,7 @@ TEST_F(GraphTest, unknown_or_unloadable_fonts_fall_back_to_the_8x8_font_at_size_
     EXPECT_EQ(TextHeight("ab"), 8) << c.font;
   }
   std::ofstream(m_dir / "GOTH.CHR") << "not a font";
-  SetTextStyle(GothicFont, HorizDir, 8);
+  SetTextStyle(fonts::GothicFont, HorizDir, 8);
   EXPECT_EQ(GraphResult(), grInvalidFont);
   EXPECT_EQ(GraphErrorMsg(grInvalidFont).str(), "Invalid font file (GOTH.CHR)");
   EXPECT_EQ(TextWidth("ab"), 16);
@@ -258,21 +258,21 @@ TEST_F(GraphTest, unknown_or_unloadable_fonts_fall_back_to_the_8x8_font_at_size_
 TEST_F(GraphTest, stroke_fonts_load_at_set_text_style_and_grow_with_the_size) {
   start_pc();
   start_graphics();
-  SetTextStyle(TriplexFont, HorizDir, 1);
+  SetTextStyle(fonts::TriplexFont, HorizDir, 1);
   EXPECT_EQ(GraphResult(), grOk);
   int previous = 0;
   for (Word size = 1; size <= 11; ++size) {
-    SetTextStyle(TriplexFont, HorizDir, size);
+    SetTextStyle(fonts::TriplexFont, HorizDir, size);
     int w = TextWidth("Windows");
     EXPECT_GT(w, previous) << size;
     previous = w;
   }
   fs::remove(m_dir / "TRIP.CHR");
-  SetTextStyle(TriplexFont, HorizDir, 4);  // still loaded
+  SetTextStyle(fonts::TriplexFont, HorizDir, 4);  // still loaded
   EXPECT_EQ(GraphResult(), grOk);
   CloseGraph();  // frees it
   start_graphics();
-  SetTextStyle(TriplexFont, HorizDir, 4);
+  SetTextStyle(fonts::TriplexFont, HorizDir, 4);
   EXPECT_EQ(GraphResult(), grFontNotFound);
 }
 
@@ -282,7 +282,7 @@ TEST_F(GraphTest, user_fonts_are_numbered_from_10_and_registered_fonts_need_no_f
   EXPECT_EQ(InstallUserFont("SYSV"), 10);
   EXPECT_EQ(InstallUserFont("Other"), 11);
   std::vector<std::uint8_t> trip = read_gfx("TRIP.CHR");
-  EXPECT_EQ(RegisterGraphFont(trip), TriplexFont);
+  EXPECT_EQ(RegisterGraphFont(trip), fonts::TriplexFont);
   EXPECT_EQ(RegisterGraphFont(std::vector<std::uint8_t>{0, 1, 2}), grInvalidFont);
   fs::remove(m_dir / "TRIP.CHR");
   start_graphics();
@@ -290,7 +290,7 @@ TEST_F(GraphTest, user_fonts_are_numbered_from_10_and_registered_fonts_need_no_f
   EXPECT_EQ(GraphResult(), grOk);
   SetTextStyle(11, HorizDir, 9);
   EXPECT_EQ(GraphResult(), grFontNotFound);
-  SetTextStyle(TriplexFont, HorizDir, 1);
+  SetTextStyle(fonts::TriplexFont, HorizDir, 1);
   EXPECT_EQ(GraphResult(), grOk);
 }
 
@@ -324,9 +324,9 @@ TEST_F(GraphTest, the_linked_driver_and_triplex_font_need_no_files) {
   fs::remove(m_dir / "EGAVGA.DRV");
   fs::remove(m_dir / "TRIP.CHR");
   EXPECT_GE(RegisterGraphDriver(pc::linked::driver()), 0);
-  EXPECT_EQ(RegisterGraphFont(pc::linked::triplex_font()), TriplexFont);
+  EXPECT_EQ(RegisterGraphFont(pc::linked::triplex_font()), fonts::TriplexFont);
   EXPECT_EQ(start_graphics(VGA, VGAHi, "c:\\pc\\gfx"), grOk);
-  SetTextStyle(TriplexFont, HorizDir, 1);
+  SetTextStyle(fonts::TriplexFont, HorizDir, 1);
   EXPECT_EQ(GraphResult(), grOk);
   EXPECT_GT(TextWidth("* * * НЛО * * *"_cp866), 100);
 }

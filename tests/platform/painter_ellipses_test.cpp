@@ -35,7 +35,7 @@ TEST_P(Generator, walks_the_quadrant_from_top_to_right_end_along_the_curve) {
   if (rx == 0 || ry == 0) return;
   // The curve passes within a pixel: the ellipse's equation changes sign
   // between the point and one of its four neighbours.
-  const auto f = [&](int x, int y) {
+  const auto f = [rx = rx, ry = ry](int x, int y) {  // clang 14 cannot capture a structured binding
     const std::int64_t a2 = std::int64_t{rx} * rx, b2 = std::int64_t{ry} * ry;
     return b2 * x * x + a2 * y * y - a2 * b2;
   };
@@ -84,17 +84,30 @@ TEST(PainterEllipses, a_circle_is_symmetric_and_round) {
   )"));
 }
 
-TEST(PainterEllipses, on_the_640x350_screen_circles_are_flattened_by_the_aspect_ratio) {
-  Canvas c(640, 350);
-  c.painter.circle(320, 175, 40);
-  int top = 350, bottom = -1, left = 640, right = -1;
-  for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 640; ++x)
-      if (c.at(x, y)) top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
-  EXPECT_EQ(left, 280);
-  EXPECT_EQ(right, 360);
-  EXPECT_EQ(top, 175 - 31);  // 40 * 0.775 = 31
-  EXPECT_EQ(bottom, 175 + 31);
+TEST(PainterEllipses, on_the_640x350_screen_circles_arcs_and_pie_slices_are_flattened_by_the_aspect_ratio) {
+  // A 640 x 350 pixel is 1.371 times as tall as wide on the 4:3 screen: the
+  // vertical radius is 35/48 of the horizontal one, rounded.
+  struct Shape {
+    const char* name;
+    void (*draw)(Painter&);
+    int radius, vertical;
+  } shapes[] = {
+      {"circle", [](Painter& p) { p.circle(320, 175, 40); }, 40, 29},
+      {"arc", [](Painter& p) { p.arc(320, 175, 0, 360, 40); }, 40, 29},
+      {"pie slice", [](Painter& p) { p.pie_slice(320, 175, 0, 360, 70); }, 70, 51},
+  };
+  for (const Shape& s : shapes) {
+    Canvas c(640, 350);
+    s.draw(c.painter);
+    int top = 350, bottom = -1, left = 640, right = -1;
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (c.at(x, y)) top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
+    EXPECT_EQ(left, 320 - s.radius) << s.name;
+    EXPECT_EQ(right, 320 + s.radius) << s.name;
+    EXPECT_EQ(top, 175 - s.vertical) << s.name;
+    EXPECT_EQ(bottom, 175 + s.vertical) << s.name;
+  }
 }
 
 TEST(PainterEllipses, an_arc_whose_end_is_below_its_start_passes_through_0_degrees) {

@@ -32,7 +32,7 @@ TEST(PainterState, starts_as_after_the_graphics_start) {
 TEST(PainterState, aspect_ratio_is_square_except_on_the_640x350_screen) {
   EXPECT_EQ(default_aspect(640, 480).x, default_aspect(640, 480).y);
   const AspectRatio ega = default_aspect(640, 350);
-  EXPECT_DOUBLE_EQ(double(ega.x) / ega.y, 0.775);
+  EXPECT_DOUBLE_EQ(double(ega.x) / ega.y, 350.0 * 4 / (640 * 3));
 }
 
 struct RefusedViewport {

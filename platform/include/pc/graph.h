@@ -43,9 +43,13 @@ inline constexpr Word EmptyFill = 0, SolidFill = 1, LineFill = 2, LtSlashFill = 
 // Image drawing operations.
 inline constexpr Word NormalPut = 0, CopyPut = 0, XORPut = 1, OrPut = 2, AndPut = 3, NotPut = 4;
 
-// Text.
+// Text. The font numbers live in a scope of their own, so that a program may
+// have a variable of the same name (`Integer TriplexFont;`) beside
+// `using namespace pc::graph;`; write `fonts::TriplexFont`.
+namespace fonts {
 inline constexpr Word DefaultFont = 0, TriplexFont = 1, SmallFont = 2, SansSerifFont = 3, GothicFont = 4,
                       ScriptFont = 5, SimplexFont = 6, TriplexScrFont = 7, ComplexFont = 8, EuropeanFont = 9;
+}  // namespace fonts
 inline constexpr Word HorizDir = 0, VertDir = 1;
 inline constexpr Word LeftText = 0, CenterText = 1, RightText = 2, BottomText = 0, TopText = 2;
 

@@ -1,0 +1,25 @@
+# The animated scenes: their program tests, and a moment of each in a real
+# window on a virtual X server (see window_smoke.sh).
+pc_program_test(random_lines_tests SOURCES random_lines_test.cpp PROGRAMS random_lines gfx_layout)
+pc_program_test(sine_ball_tests SOURCES sine_ball_test.cpp PROGRAMS sine_ball gfx_layout)
+pc_program_test(night_scene_tests SOURCES night_scene_test.cpp PROGRAMS night_scene gfx_layout)
+pc_program_test(greeter_tests SOURCES greeter_test.cpp PROGRAMS greeter greeter_short gfx_layout)
+pc_program_test(font_greeting_tests SOURCES font_greeting_test.cpp PROGRAMS font_greeting gfx_layout)
+pc_program_test(ufo_sky_tests SOURCES ufo_sky_test.cpp PROGRAMS ufo_sky gfx_layout)
+target_include_directories(ufo_sky_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(ufo_sky_tests PRIVATE pc_platform pc_linked_graphics)
+pc_program_test(planet_tests SOURCES planet_test.cpp PROGRAMS planet gfx_layout)
+target_include_directories(planet_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(planet_tests PRIVATE pc_platform)
+pc_program_test(block_move_tests SOURCES block_move_test.cpp PROGRAMS block_move gfx_layout)
+target_include_directories(block_move_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(block_move_tests PRIVATE pc_platform)
+
+find_program(PC_XVFB_RUN_SCENES xvfb-run)
+if(PC_XVFB_RUN_SCENES)
+  foreach(program ufo_sky planet random_lines night_scene block_move sine_ball greeter greeter_short font_greeting)
+    add_test(NAME window_smoke_${program}
+             COMMAND ${PC_XVFB_RUN_SCENES} -a ${CMAKE_CURRENT_LIST_DIR}/window_smoke.sh $<TARGET_FILE:${program}>)
+    set_tests_properties(window_smoke_${program} PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb)
+  endforeach()
+endif()
