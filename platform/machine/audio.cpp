@@ -101,6 +101,13 @@ Speaker::~Speaker() {
   if (m_audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void Speaker::stop() {
+  set_hz(0);
+  // The fade, and the buffers already queued, play out first.
+  SDL_Delay(SquareWave::ramp_ms + 2 * 1000 * k_buffer_samples / k_sample_rate);
+  if (m_device) SDL_PauseAudioDevice(m_device, 1);
+}
+
 void Speaker::callback(void* self, std::uint8_t* stream, int bytes) {
   auto* s = static_cast<Speaker*>(self);
   s->m_wave.fill(reinterpret_cast<std::int16_t*>(stream), bytes / 2,

@@ -6,7 +6,8 @@
 // frequency above half the sample rate cannot be played and is silence, as
 // it would be inaudible on the real speaker; 0 is silence.
 //
-// Threads: set_hz() is called from the program's thread; the callback runs
+// Threads: set_hz() is called from the program's thread, stop() from the
+// window's main thread; the callback runs
 // on SDL's audio thread and shares nothing with it but the atomic frequency.
 #pragma once
 
@@ -50,6 +51,8 @@ class Speaker {
   Speaker& operator=(const Speaker&) = delete;
 
   void set_hz(std::uint32_t hz) { m_hz.store(hz, std::memory_order_relaxed); }
+  // Fades the tone out and stops the device, for a process about to end.
+  void stop();
 
  private:
   explicit Speaker(int sample_rate) : m_wave(sample_rate) {}

@@ -13,9 +13,16 @@ if(PC_XVFB_RUN)
   # Ctrl+F5 writes into the current folder; the test gets one of its own.
   set(window_keys_dir ${CMAKE_CURRENT_BINARY_DIR}/window_keys)
   file(MAKE_DIRECTORY ${window_keys_dir})
-  foreach(command show keys)
+  set(window_runs show keys desktop)
+  foreach(how close quit ctrl-break ctrl-scroll sigterm sigint)
+    list(APPEND window_runs "break compute ${how}")
+  endforeach()
+  list(APPEND window_runs "break stdin ctrl-break" "break stdin close")
+  foreach(run ${window_runs})
+    string(REPLACE " " ";" arguments ${run})
+    string(REPLACE " " "_" command ${run})
     add_test(NAME window_${command}
-             COMMAND ${PC_XVFB_RUN} -a $<TARGET_FILE:window_probe> ${command}
+             COMMAND ${PC_XVFB_RUN} -a $<TARGET_FILE:window_probe> ${arguments}
              WORKING_DIRECTORY ${window_keys_dir})
     # xvfb-run -a can hand two servers starting at once the same number.
     set_tests_properties(window_${command} PROPERTIES TIMEOUT 60 ENVIRONMENT "SDL_AUDIODRIVER=dummy"
