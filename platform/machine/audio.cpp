@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
+
+#include "machine/quiet_stderr.h"
 
 namespace pc::machine {
 
@@ -16,30 +15,6 @@ namespace {
 // within a few tens of milliseconds.
 constexpr int k_sample_rate = 48000;
 constexpr int k_buffer_samples = 512;
-
-// Sound libraries (alsa-lib above all) report a missing sound card on
-// stderr by themselves, many lines of it; the caller says it in one line.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    m_saved = dup(2);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (m_saved >= 0 && null >= 0) dup2(null, 2);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (m_saved < 0) return;
-    dup2(m_saved, 2);
-    close(m_saved);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int m_saved = -1;
-};
 
 }  // namespace
 

@@ -32,6 +32,7 @@
 #include "machine/exits.h"
 #include "machine/machine.h"
 #include "machine/png.h"
+#include "machine/quiet_stderr.h"
 #include "machine/render.h"
 #include "pc/text.h"
 
@@ -566,7 +567,13 @@ bool WindowFrontend::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // SIGTERM and SIGINT are ours (install_stop_signals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  int started = 0;
+  {
+    // Video drivers that find no display say so on stderr; we say it once.
+    QuietStderr quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();
     return false;
