@@ -45,8 +45,10 @@ using Clock = std::chrono::steady_clock;
 constexpr std::uint64_t k_never = std::numeric_limits<std::uint64_t>::max();
 // Drawing calls look at the clock once in this many calls.
 constexpr unsigned k_service_calls_per_check = 32;
-// How often the main thread looks for a stop signal while nothing else wakes it.
-constexpr std::uint64_t k_signal_poll_ms = 50;
+// How often the main thread looks for a stop signal while nothing else wakes
+// it: seldom enough to cost nothing, often enough that a signal ends the
+// process well within a second.
+constexpr std::uint64_t k_signal_poll_ms = 200;
 constexpr int k_exit_break = 255;
 // The VGA blinks from its 70 Hz frame counter: the cursor every 16 frames,
 // characters with attribute bit 7 every 32.
@@ -517,6 +519,7 @@ class WindowFrontend : public Frontend {
   EndKind m_end_how = EndKind::Halted;
   int m_end_code = 0;
   WindowStatus m_status;
+  std::atomic<bool> m_hidden_shared{false};  // m_hidden, for the program's thread
 
   // The program's thread.
   Clock::time_point m_last_idle;
@@ -701,7 +704,8 @@ std::uint64_t WindowFrontend::publish(std::uint64_t now, Publish when) {
   m_published = stamp;
   m_published_once = true;
   m_last_publish = now;
-  wake_main();
+  // A hidden window takes the frame when it is shown again.
+  if (!m_hidden_shared.load(std::memory_order_relaxed)) wake_main();
   return k_never;
 }
 
@@ -784,12 +788,14 @@ void WindowFrontend::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           m_hidden = true;
+          m_hidden_shared.store(true, std::memory_order_relaxed);
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           m_hidden = false;
+          m_hidden_shared.store(false, std::memory_order_relaxed);
           m_window_dirty = true;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
