@@ -83,6 +83,13 @@ void render_rect(const Screen& s, BlinkPhase phase, Rect r, const std::array<Pix
   }
 }
 
+// The rectangles where `next`, shown in `phase`, differs from `shown` in
+// `shown_phase` (both of one mode and one set of colours): 16 x 16 tiles of
+// a graphics page, cells of the text screen (where a blink or the cursor
+// counts as a change). Neighbouring tiles are joined into larger rectangles;
+// no two rectangles overlap.
+std::vector<Rect> changed_rects(const Screen& shown, BlinkPhase shown_phase, const Screen& next, BlinkPhase phase);
+
 void render(const Screen& screen, BlinkPhase phase, Frame& out);
 void render(const Video& video, BlinkPhase phase, Frame& out);
 

@@ -55,10 +55,6 @@ constexpr int k_exit_break = 255;
 constexpr std::uint64_t k_vga_hz = 70, k_cursor_frames = 16, k_attribute_frames = 32;
 // The window's size is a whole multiple of this; half of it is the least.
 constexpr int k_native_w = 640, k_native_h = 480;
-// Changes in a graphics page are found and redrawn in tiles of this size.
-constexpr int k_tile = 16;
-// A text cell, in native pixels.
-constexpr int k_cell_w = 8, k_cell_h = 16;
 
 std::uint64_t blink_count(std::uint64_t t_ms, std::uint64_t frames) { return t_ms * k_vga_hz / (1000 * frames); }
 bool blink_on(std::uint64_t t_ms, std::uint64_t frames) { return blink_count(t_ms, frames) % 2 == 0; }
@@ -205,92 +201,6 @@ bool same_colours(const Screen& a, const Screen& b) {
 bool has_blinking_cells(const Screen& s) {
   if (!s.info->text) return false;
   return std::any_of(s.cells.begin(), s.cells.end(), [](const TextCell& c) { return c.attr & 0x80; });
-}
-
-// Adds tile (tx, ty) of size tw x th to `rects`, joining it to the rectangle
-// it continues: the run of tiles to its left in its row, or a run of the
-// same columns ending right above it. Tiles come row by row, left to right.
-void add_tile(std::vector<Rect>& rects, std::size_t row_start, int tx, int ty, int tw, int th) {
-  const int x = tx * tw, y = ty * th;
-  if (rects.size() > row_start && rects.back().y + rects.back().h == y + th && rects.back().x + rects.back().w == x) {
-    rects.back().w += tw;
-    return;
-  }
-  rects.push_back({x, y, tw, th});
-}
-
-// Joins each run of a tile row to a rectangle of the same columns ending
-// right above it.
-void merge_row(std::vector<Rect>& rects, std::size_t prev_start, std::size_t row_start) {
-  std::vector<Rect> kept(rects.begin() + static_cast<std::ptrdiff_t>(row_start), rects.end());
-  rects.resize(row_start);
-  for (const Rect& r : kept) {
-    bool joined = false;
-    for (std::size_t i = prev_start; i < row_start && !joined; ++i) {
-      Rect& above = rects[i];
-      if (above.x == r.x && above.w == r.w && above.y + above.h == r.y) {
-        above.h += r.h;
-        joined = true;
-      }
-    }
-    if (!joined) rects.push_back(r);
-  }
-}
-
-// The rectangles of `next` that differ from `shown` (same mode and colours),
-// in tiles: 16 x 16 pixels of a graphics page, single cells of the text
-// screen (where a blink or the cursor moving counts as a change).
-std::vector<Rect> changed_rects(const Screen& shown, BlinkPhase shown_phase, const Screen& next, BlinkPhase phase) {
-  std::vector<Rect> rects;
-  const int w = next.info->width, h = next.info->height;
-  std::size_t prev_start = 0;
-  if (!next.info->text) {
-    for (int ty = 0; ty * k_tile < h; ++ty) {
-      const int y0 = ty * k_tile, rows = std::min(k_tile, h - y0);
-      std::array<bool, 64> dirty{};
-      bool any = false;
-      for (int y = y0; y < y0 + rows; ++y) {
-        const std::uint8_t* a = shown.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
-        const std::uint8_t* b = next.pixels.data() + static_cast<std::ptrdiff_t>(y) * w;
-        if (std::memcmp(a, b, static_cast<std::size_t>(w)) == 0) continue;
-        for (int tx = 0; tx * k_tile < w; ++tx) {
-          const int x0 = tx * k_tile;
-          if (!dirty[tx] && std::memcmp(a + x0, b + x0, static_cast<std::size_t>(std::min(k_tile, w - x0))) != 0)
-            dirty[tx] = any = true;
-        }
-      }
-      if (!any) continue;
-      const std::size_t row_start = rects.size();
-      for (int tx = 0; tx * k_tile < w; ++tx)
-        if (dirty[tx]) add_tile(rects, row_start, tx, ty, k_tile, k_tile);
-      merge_row(rects, prev_start, row_start);
-      prev_start = row_start;
-    }
-    // Tiles on the right and bottom edges may reach past an odd-sized screen.
-    for (Rect& r : rects) {
-      r.w = std::min(r.w, w - r.x);
-      r.h = std::min(r.h, h - r.y);
-    }
-    return rects;
-  }
-  const bool blink_changed = shown_phase.blinking_visible != phase.blinking_visible;
-  auto cursor_at = [](const Screen& s, BlinkPhase p, int col, int row) {
-    return p.cursor_visible && s.cursor_in_screen() && s.cursor_col == col && s.cursor_row == row;
-  };
-  for (int row = 0; row < Video::text_rows; ++row) {
-    const std::size_t row_start = rects.size();
-    for (int col = 0; col < Video::text_cols; ++col) {
-      const TextCell& a = shown.cell(col, row);
-      const TextCell& b = next.cell(col, row);
-      const bool dirty = a.ch != b.ch || a.attr != b.attr || (blink_changed && (b.attr & 0x80)) ||
-                         cursor_at(shown, shown_phase, col, row) != cursor_at(next, phase, col, row);
-      if (dirty) add_tile(rects, row_start, col, row, k_cell_w, k_cell_h);
-    }
-    if (rects.size() == row_start) continue;
-    merge_row(rects, prev_start, row_start);
-    prev_start = row_start;
-  }
-  return rects;
 }
 
 // Where the picture goes in the window: the 4:3 picture, centred, and for

@@ -31,3 +31,8 @@ if(PC_XVFB_RUN)
 else()
   message(STATUS "xvfb-run not found: the window tests are left out")
 endif()
+
+# What the window redraws, in process.
+add_executable(screen_tests ${CMAKE_CURRENT_LIST_DIR}/screen_changes_test.cpp)
+target_link_libraries(screen_tests PRIVATE pc_machine GTest::gtest_main)
+gtest_discover_tests(screen_tests)
