@@ -62,29 +62,30 @@ TEST(ScreenChanges, an_unchanged_screen_has_nothing_to_redraw) {
   EXPECT_TRUE(changed_rects(t, {}, t, {}).empty());
 }
 
-TEST(ScreenChanges, one_pixel_is_one_tile) {
-  Screen a = graphics_screen(VideoMode::Vga640x480);
-  Screen b = a;
-  b.pixels[100 * 640 + 37] = 12;
-  const std::vector<Rect> rects = changed_rects(a, {}, b, {});
-  ASSERT_EQ(rects.size(), 1u);
-  EXPECT_EQ(rects[0].x, 32);
-  EXPECT_EQ(rects[0].y, 96);
-  EXPECT_EQ(rects[0].w, 16);
-  EXPECT_EQ(rects[0].h, 16);
-}
-
-TEST(ScreenChanges, a_block_of_changes_is_one_rectangle) {
-  Screen a = graphics_screen(VideoMode::Vga640x480);
-  Screen b = a;
-  for (int y = 20; y < 100; ++y)
-    for (int x = 40; x < 200; ++x) b.pixels[y * 640 + x] = 3;
-  const std::vector<Rect> rects = changed_rects(a, {}, b, {});
-  ASSERT_EQ(rects.size(), 1u);
-  EXPECT_EQ(rects[0].x, 32);
-  EXPECT_EQ(rects[0].y, 16);
-  EXPECT_EQ(rects[0].w, 176);
-  EXPECT_EQ(rects[0].h, 96);
+// Changed pixels, and the one rectangle of whole tiles that covers them.
+TEST(ScreenChanges, changes_are_redrawn_in_whole_tiles_joined_into_one_rectangle) {
+  struct Case {
+    const char* behaviour;
+    Rect changed, expected;
+  };
+  const Case cases[] = {
+      {"one pixel is one tile", {37, 100, 1, 1}, {32, 96, 16, 16}},
+      {"a block is the tiles it touches", {40, 20, 160, 80}, {32, 16, 176, 96}},
+      {"the last row of 480 ends the screen", {600, 470, 40, 10}, {592, 464, 48, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    Screen a = graphics_screen(VideoMode::Vga640x480);
+    Screen b = a;
+    for (int y = c.changed.y; y < c.changed.y + c.changed.h; ++y)
+      for (int x = c.changed.x; x < c.changed.x + c.changed.w; ++x) b.pixels[y * 640 + x] = 3;
+    const std::vector<Rect> rects = changed_rects(a, {}, b, {});
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x, c.expected.x);
+    EXPECT_EQ(rects[0].y, c.expected.y);
+    EXPECT_EQ(rects[0].w, c.expected.w);
+    EXPECT_EQ(rects[0].h, c.expected.h);
+  }
 }
 
 // Scattered changes in every graphics mode, the edge tiles of 640 x 350 and
