@@ -533,7 +533,7 @@ bool WindowFrontend::open(std::string& error) {
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     if (m_renderer && software_gl(m_renderer)) {
       SDL_DestroyRenderer(m_renderer);
-      m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+      m_renderer = nullptr;
     }
   }
   if (m_renderer) {

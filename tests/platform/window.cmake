@@ -28,6 +28,13 @@ if(PC_XVFB_RUN)
     set_tests_properties(window_${command} PROPERTIES TIMEOUT 60 ENVIRONMENT "SDL_AUDIODRIVER=dummy"
                          RESOURCE_LOCK xvfb)
   endforeach()
+  # The way a GPU draws (textures, scaling by the renderer), here on SDL's
+  # software renderer, named as a user would name one.
+  add_test(NAME window_show_renderer
+           COMMAND ${PC_XVFB_RUN} -a $<TARGET_FILE:window_probe> show
+           WORKING_DIRECTORY ${window_keys_dir})
+  set_tests_properties(window_show_renderer PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
 else()
   message(STATUS "xvfb-run not found: the window tests are left out")
 endif()
