@@ -34,6 +34,7 @@
 #include "machine/png.h"
 #include "machine/quiet_stderr.h"
 #include "machine/render.h"
+#include "machine/scale.h"
 #include "pc/text.h"
 
 namespace pc::machine {
@@ -203,43 +204,26 @@ bool has_blinking_cells(const Screen& s) {
   return std::any_of(s.cells.begin(), s.cells.end(), [](const TextCell& c) { return c.attr & 0x80; });
 }
 
-// Where the picture goes in the window: the 4:3 picture, centred, and for
-// each of its columns and rows the native pixel it shows.
+// Where the picture goes in the window (the 4:3 picture, centred) and how
+// the native frame is scaled to it.
 struct Layout {
   SDL_Rect dest{0, 0, 0, 0};
-  int native_w = 0, native_h = 0;
-  std::vector<int> src_x, src_y;
+  Scaler scaler;
 
   bool same(const Layout& o) const {
     return dest.x == o.dest.x && dest.y == o.dest.y && dest.w == o.dest.w && dest.h == o.dest.h &&
-           native_w == o.native_w && native_h == o.native_h;
+           scaler.native_w() == o.scaler.native_w() && scaler.native_h() == o.scaler.native_h();
   }
 };
 
 Layout make_layout(int out_w, int out_h, int native_w, int native_h) {
   Layout l;
-  l.native_w = native_w;
-  l.native_h = native_h;
   l.dest = {0, 0, out_w, out_w * 3 / 4};
   if (l.dest.h > out_h) l.dest = {0, 0, out_h * 4 / 3, out_h};
   l.dest.x = (out_w - l.dest.w) / 2;
   l.dest.y = (out_h - l.dest.h) / 2;
-  // Each window pixel shows the native pixel under its centre.
-  auto table = [](int out, int native) {
-    std::vector<int> t(static_cast<std::size_t>(std::max(out, 0)));
-    for (int i = 0; i < out; ++i) t[i] = static_cast<int>((2LL * i + 1) * native / (2LL * out));
-    return t;
-  };
-  l.src_x = table(l.dest.w, native_w);
-  l.src_y = table(l.dest.h, native_h);
+  l.scaler = Scaler(native_w, native_h, l.dest.w, l.dest.h);
   return l;
-}
-
-// The window pixels [first, last) that show native pixels [from, to).
-std::pair<int, int> covering(const std::vector<int>& src, int from, int to) {
-  const auto first = std::lower_bound(src.begin(), src.end(), from);
-  const auto last = std::lower_bound(first, src.end(), to);
-  return {static_cast<int>(first - src.begin()), static_cast<int>(last - src.begin())};
 }
 
 // A GL that draws on the CPU costs many times what our own scaling does.
@@ -927,33 +911,25 @@ void WindowFrontend::convert(const Rect& r, BlinkPhase phase) {
 }
 
 // Scales the rectangles of m_native into the window's pixels and sends just
-// those to the display; all of the window when `full`.
+// those to the display; all of the window when `full`. Neighbouring
+// rectangles may share a window row or column, where it blends two native
+// pixels; it is written twice, the same both times.
 bool WindowFrontend::draw_to_surface(const std::vector<Rect>& rects, bool full) {
   SDL_Surface* surface = m_surface;
   if (surface->format->BytesPerPixel != 4) return false;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   const Layout& l = m_layout;
-  const int w = m_shown.info->width;
   std::vector<SDL_Rect> sent;
+  auto* first_row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     static_cast<std::ptrdiff_t>(l.dest.y) * surface->pitch) +
+                    l.dest.x;
+  const std::ptrdiff_t stride = surface->pitch / 4;
   for (const Rect& r : rects) {
-    const auto [x0, x1] = covering(l.src_x, r.x, r.x + r.w);
-    const auto [y0, y1] = covering(l.src_y, r.y, r.y + r.h);
-    if (x0 >= x1 || y0 >= y1) continue;
-    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-    std::uint32_t* previous = nullptr;
-    for (int y = y0; y < y1; ++y) {
-      auto* dst = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(l.dest.y + y) * surface->pitch) +
-                  l.dest.x + x0;
-      if (previous && l.src_y[y] == l.src_y[y - 1]) {
-        std::memcpy(dst, previous, static_cast<std::size_t>(x1 - x0) * 4);
-      } else {
-        const std::uint32_t* src = m_native.data() + static_cast<std::ptrdiff_t>(l.src_y[y]) * w;
-        for (int x = x0; x < x1; ++x) dst[x - x0] = src[l.src_x[x]];
-      }
-      previous = dst;
-    }
-    sent.push_back({l.dest.x + x0, l.dest.y + y0, x1 - x0, y1 - y0});
+    const Rect o = l.scaler.covering(r);
+    if (o.w <= 0 || o.h <= 0) continue;
+    l.scaler.scale(m_native.data(), o, first_row + o.y * stride + o.x, stride);
+    sent.push_back({l.dest.x + o.x, l.dest.y + o.y, o.w, o.h});
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (full) return SDL_UpdateWindowSurface(m_window) == 0;

@@ -14,12 +14,12 @@
 // black; 640 x 480 has square pixels, 640 x 350, 320 x 200 and the text
 // screen (640 x 400) are stretched. Only what changed since the last present
 // is converted (the changed tiles of the page, the changed text cells), and
-// nothing while the window is minimised or hidden. Without a GPU the picture
-// is scaled with nearest neighbour straight into the window's own pixels and
-// only the changed rectangles are sent to the display; with one, the frame
-// is scaled up by whole numbers with nearest neighbour and then smoothly to
-// the window, so pixel edges stay sharp at any size. Characters with
-// attribute bit 7 and the text cursor blink at the VGA rates.
+// nothing while the window is minimised or hidden. The frame is scaled up by
+// whole numbers with nearest neighbour and then smoothly to the window, so
+// pixel edges stay sharp at any size: without a GPU straight into the
+// window's own pixels, sending only the changed rectangles to the display
+// (scale.h); with one, by the renderer. Characters with attribute bit 7 and
+// the text cursor blink at the VGA rates.
 //
 // The first window is the largest whole multiple of 640 x 480 that fits,
 // frame included, in about 90% of the usable desktop; it can be made no

@@ -40,6 +40,6 @@ else()
 endif()
 
 # What the window redraws, in process.
-add_executable(screen_tests ${CMAKE_CURRENT_LIST_DIR}/screen_changes_test.cpp)
+add_executable(screen_tests ${CMAKE_CURRENT_LIST_DIR}/screen_changes_test.cpp ${CMAKE_CURRENT_LIST_DIR}/scale_test.cpp)
 target_link_libraries(screen_tests PRIVATE pc_machine GTest::gtest_main)
 gtest_discover_tests(screen_tests)
