@@ -167,7 +167,6 @@ char32_t next_code_point(const unsigned char*& p) {
   return cp;
 }
 
-
 // ---- the picture -------------------------------------------------------------
 
 // What decides whether the program's screen must be published again.
@@ -182,7 +181,7 @@ struct Stamp {
   bool cursor_shown = false;
 
   static Stamp of(const Video& v) {
-    return {v.generation, v.mode(),         v.visual_page(), v.palette,    v.dac,
+    return {v.generation,  v.mode(),     v.visual_page(), v.palette,     v.dac,
             v.cga_colours, v.cursor_col, v.cursor_row,    v.cursor_shown};
   }
   bool same(const Stamp& o) const {
@@ -296,30 +295,25 @@ class WindowFrontend : public Frontend {
   }
 
   void pass_time(std::uint64_t until) override {
-    std::unique_lock lock(m_mutex);
     for (;;) {
       const std::uint64_t now = now_ms();
-      lock.unlock();
       const std::uint64_t publish_due = publish(now);
-      lock.lock();
       if (now >= until) break;
+      std::unique_lock lock(m_mutex);
       m_program_wake.wait_until(lock, time_point(std::min(until, publish_due)));
     }
-    lock.unlock();
     take_keys();
   }
 
   void await_key() override {
-    std::unique_lock lock(m_mutex);
     for (;;) {
-      lock.unlock();
       take_keys();
       if (!m_machine.keyboard.empty()) return;
       const std::uint64_t publish_due = publish(now_ms());
-      lock.lock();
-      if (!m_keys.empty()) continue;
-      if (publish_due == k_never) m_program_wake.wait(lock, [this] { return !m_keys.empty(); });
-      else m_program_wake.wait_until(lock, time_point(publish_due));
+      std::unique_lock lock(m_mutex);
+      const auto key_waiting = [this] { return !m_keys.empty(); };
+      if (publish_due == k_never) m_program_wake.wait(lock, key_waiting);
+      else m_program_wake.wait_until(lock, time_point(publish_due), key_waiting);
     }
   }
 
