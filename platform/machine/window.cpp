@@ -458,6 +458,9 @@ bool WindowFrontend::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // SIGTERM and SIGINT are ours (install_stop_signals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's own pixels are the X server's, not a GL texture standing in
+  // for them (unless the user's environment says otherwise).
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   int started = 0;
   {
     // Video drivers that find no display say so on stderr; we say it once.
@@ -521,8 +524,6 @@ bool WindowFrontend::open(std::string& error) {
       m_status.renderer = info.name;
     }
   } else {
-    // The window's own pixels, not a GL texture standing in for them.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_status.renderer = "surface";
   }
 
