@@ -799,9 +799,11 @@ void WindowFrontend::pointer_moved(int x, int y) {
   if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) SDL_ShowCursor(SDL_ENABLE);
 }
 
+// Typing hides the pointer over the picture, and anywhere in fullscreen.
 void WindowFrontend::hide_pointer_for_typing() {
   const SDL_Point p{m_pointer_x, m_pointer_y};
-  if (m_pointer_in_window && SDL_PointInRect(&p, &m_layout.dest)) SDL_ShowCursor(SDL_DISABLE);
+  const bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
+  if (full || (m_pointer_in_window && SDL_PointInRect(&p, &m_layout.dest))) SDL_ShowCursor(SDL_DISABLE);
 }
 
 BlinkPhase WindowFrontend::phase_at(std::uint64_t now, const Screen& s) const {

@@ -422,6 +422,10 @@ void run_desktop(Machine& m) {
         "typing hides the pointer over the picture");
   send_motion(s.width / 2 + 5, s.height / 2);
   check(wait_for(m, [](const WindowStatus& w) { return !w.pointer_hidden; }), "moving the mouse shows it again");
+  send_window_event(SDL_WINDOWEVENT_LEAVE);
+  type(m, {key(SDL_SCANCODE_A), text("a")});
+  m.delay(50);
+  check(!status_of(m).pointer_hidden, "typing leaves a pointer outside the window alone");
   type(m, {key(SDL_SCANCODE_RETURN, KMOD_LALT)});
   check(wait_for(m, [](const WindowStatus& w) { return w.fullscreen && w.pointer_hidden; }),
         "fullscreen hides the pointer");
