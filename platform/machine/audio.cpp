@@ -42,8 +42,8 @@ void SquareWave::fill(std::int16_t* out, int count, std::uint32_t hz) {
   }
 }
 
-std::unique_ptr<Speaker> Speaker::open(std::string& error) {
-  std::unique_ptr<Speaker> speaker(new Speaker(k_sample_rate));
+std::unique_ptr<Speaker> Speaker::open(const std::atomic<std::uint32_t>& hz, std::string& error) {
+  std::unique_ptr<Speaker> speaker(new Speaker(hz, k_sample_rate));
   QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
@@ -77,7 +77,6 @@ Speaker::~Speaker() {
 }
 
 void Speaker::stop() {
-  set_hz(0);
   // The fade, and the buffers already queued, play out first.
   SDL_Delay(SquareWave::ramp_ms + 2 * 1000 * k_buffer_samples / k_sample_rate);
   if (m_device) SDL_PauseAudioDevice(m_device, 1);

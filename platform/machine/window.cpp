@@ -337,8 +337,11 @@ class WindowFrontend : public Frontend {
     publish(now);
   }
 
+  // The sound device opens with the first tone: a program that never sounds
+  // has no audio thread.
   void speaker_changed(std::uint32_t hz) override {
-    if (m_speaker) m_speaker->set_hz(hz);
+    m_tone.store(hz, std::memory_order_relaxed);
+    if (hz && !m_speaker_wanted.exchange(true)) wake_main();
   }
 
   void program_ended(EndKind how, int code, const std::string&) override {
@@ -369,6 +372,7 @@ class WindowFrontend : public Frontend {
 
   // Main thread.
   void main_loop();
+  void open_speaker();
   void shutdown();
   void show_end(int code);
   [[noreturn]] void end_process();
@@ -408,6 +412,8 @@ class WindowFrontend : public Frontend {
   int m_end_code = 0;
   WindowStatus m_status;
   std::atomic<bool> m_hidden_shared{false};  // m_hidden, for the program's thread
+  std::atomic<std::uint32_t> m_tone{0};       // the speaker's frequency, 0: silent
+  std::atomic<bool> m_speaker_wanted{false};  // a tone has been asked for
 
   // The program's thread.
   Clock::time_point m_last_idle;
@@ -416,8 +422,7 @@ class WindowFrontend : public Frontend {
   std::uint64_t m_last_publish = 0;
   unsigned m_service_calls = 0;
 
-  // The main thread. The speaker is made before the program starts and
-  // goes after it has ended; in between the program only sets its tone.
+  // The main thread.
   bool m_sdl_started = false;
   Uint32 m_wake_event = 0;
   SDL_Window* m_window = nullptr;
@@ -428,6 +433,7 @@ class WindowFrontend : public Frontend {
   SDL_Surface* m_surface = nullptr;         // the window's pixels, as last drawn
   int m_surface_w = 0, m_surface_h = 0;
   std::unique_ptr<Speaker> m_speaker;
+  bool m_speaker_tried = false;
   RunState m_state = RunState::Running;
   bool m_leave = false;
 
@@ -541,10 +547,6 @@ bool WindowFrontend::open(std::string& error) {
   SDL_GetMouseState(&x, &y);
   m_pointer_x = x;
   m_pointer_y = y;
-
-  std::string why;
-  m_speaker = Speaker::open(why);
-  if (!m_speaker) m_machine.host().write_stderr("No sound: " + why + "\n");
   return true;
 }
 
@@ -622,12 +624,20 @@ void WindowFrontend::main_loop() {
       if (done && how != EndKind::Halted) break;
       if (done) show_end(code);
     }
+    if (!m_speaker_tried && m_speaker_wanted.load(std::memory_order_relaxed)) open_speaker();
     const std::uint64_t now = now_ms();
     present_if_due(now);
     update_status();
     if (m_leave) break;
     wait_events(next_wake(now));
   }
+}
+
+void WindowFrontend::open_speaker() {
+  m_speaker_tried = true;
+  std::string why;
+  m_speaker = Speaker::open(m_tone, why);
+  if (!m_speaker) m_machine.host().write_stderr("No sound: " + why + "\n");
 }
 
 // The last screen stays up, as on the DOS screen, until a key or a close.
@@ -642,6 +652,7 @@ void WindowFrontend::show_end(int code) {
 // Ends the process now, whatever the program's thread is doing: it may be
 // computing or blocked in a read, and it holds nothing that must be undone.
 void WindowFrontend::end_process() {
+  m_tone.store(0, std::memory_order_relaxed);
   if (m_speaker) m_speaker->stop();
   std::fflush(nullptr);
   std::_Exit(k_exit_break);

@@ -40,8 +40,8 @@
 // code in the title, until a key or a close.
 //
 // Without a real display (SDL finds only an offscreen or dummy driver) no
-// window is opened. Without an audio device the machine runs silently, after
-// one line on stderr.
+// window is opened. The sound device opens with the program's first tone;
+// without one the machine runs silently, after one line on stderr.
 #pragma once
 
 #include <cstdint>
