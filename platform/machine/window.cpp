@@ -411,6 +411,8 @@ class WindowFrontend : public Frontend {
   EndKind m_end_how = EndKind::Halted;
   int m_end_code = 0;
   WindowStatus m_status;
+
+  // Shared by the two threads (and the audio thread), lock-free.
   std::atomic<bool> m_hidden_shared{false};  // m_hidden, for the program's thread
   std::atomic<std::uint32_t> m_tone{0};       // the speaker's frequency, 0: silent
   std::atomic<bool> m_speaker_wanted{false};  // a tone has been asked for
