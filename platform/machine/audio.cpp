@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
+
+#include "machine/quiet_stderr.h"
 
 namespace pc::machine {
 
@@ -16,30 +15,6 @@ namespace {
 // within a few tens of milliseconds.
 constexpr int k_sample_rate = 48000;
 constexpr int k_buffer_samples = 512;
-
-// Sound libraries (alsa-lib above all) report a missing sound card on
-// stderr by themselves, many lines of it; the caller says it in one line.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    m_saved = dup(2);
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (m_saved >= 0 && null >= 0) dup2(null, 2);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (m_saved < 0) return;
-    dup2(m_saved, 2);
-    close(m_saved);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int m_saved = -1;
-};
 
 }  // namespace
 
@@ -67,8 +42,8 @@ void SquareWave::fill(std::int16_t* out, int count, std::uint32_t hz) {
   }
 }
 
-std::unique_ptr<Speaker> Speaker::open(std::string& error) {
-  std::unique_ptr<Speaker> speaker(new Speaker(k_sample_rate));
+std::unique_ptr<Speaker> Speaker::open(const std::atomic<std::uint32_t>& hz, std::string& error) {
+  std::unique_ptr<Speaker> speaker(new Speaker(hz, k_sample_rate));
   QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
@@ -99,6 +74,12 @@ std::unique_ptr<Speaker> Speaker::open(std::string& error) {
 Speaker::~Speaker() {
   if (m_device) SDL_CloseAudioDevice(m_device);
   if (m_audio_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Speaker::stop() {
+  // The fade, and the buffers already queued, play out first.
+  SDL_Delay(SquareWave::ramp_ms + 2 * 1000 * k_buffer_samples / k_sample_rate);
+  if (m_device) SDL_PauseAudioDevice(m_device, 1);
 }
 
 void Speaker::callback(void* self, std::uint8_t* stream, int bytes) {

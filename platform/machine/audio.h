@@ -6,8 +6,9 @@
 // frequency above half the sample rate cannot be played and is silence, as
 // it would be inaudible on the real speaker; 0 is silence.
 //
-// Threads: set_hz() is called from the program's thread; the callback runs
-// on SDL's audio thread and shares nothing with it but the atomic frequency.
+// Threads: the frequency is an atomic the program's thread sets; the
+// callback reads it on SDL's audio thread; the window's main thread opens,
+// stops and closes the speaker. They share nothing else.
 #pragma once
 
 #include <atomic>
@@ -42,22 +43,25 @@ class SquareWave {
 // An open SDL audio device playing a SquareWave.
 class Speaker {
  public:
-  // Starts SDL's audio and opens the default device; nullptr with the
-  // reason in `error` when there is none.
-  static std::unique_ptr<Speaker> open(std::string& error);
+  // Starts SDL's audio and opens the default device, playing the frequency
+  // `hz` holds (0: silence) for as long as the speaker lives; nullptr with
+  // the reason in `error` when there is none.
+  static std::unique_ptr<Speaker> open(const std::atomic<std::uint32_t>& hz, std::string& error);
   ~Speaker();
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
 
-  void set_hz(std::uint32_t hz) { m_hz.store(hz, std::memory_order_relaxed); }
+  // Once the frequency is 0: lets the fade out play, then stops the device,
+  // for a process about to end.
+  void stop();
 
  private:
-  explicit Speaker(int sample_rate) : m_wave(sample_rate) {}
+  Speaker(const std::atomic<std::uint32_t>& hz, int sample_rate) : m_hz(hz), m_wave(sample_rate) {}
   static void callback(void* self, std::uint8_t* stream, int bytes);
 
   bool m_audio_started = false;
   std::uint32_t m_device = 0;
-  std::atomic<std::uint32_t> m_hz{0};
+  const std::atomic<std::uint32_t>& m_hz;
   SquareWave m_wave;  // touched only by the audio thread once the device runs
 };
 

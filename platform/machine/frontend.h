@@ -5,9 +5,13 @@
 //
 // The machine calls a front end only from the program's own thread, inside
 // the calls that wait or poll, and from drawing calls through service().
+// run() is called from the process's main thread: headless the program runs
+// right there; the window gives it a thread of its own and keeps the main
+// thread for itself.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace pc::machine {
@@ -25,6 +29,9 @@ enum class EndKind {
 class Frontend {
  public:
   virtual ~Frontend() = default;
+
+  // Runs the program (its main routine and program_ended()) to its end.
+  virtual void run(const std::function<void()>& program) { program(); }
 
   virtual bool headless() const = 0;
   // Milliseconds since the machine started.

@@ -1,26 +1,40 @@
-// The window front end. Everything happens on the program's thread, inside
-// the front end calls: waits sleep in SDL's event queue until their next
-// deadline, polls and drawing calls pump the queue and present at bounded
-// rates. Only the speaker's wave is made elsewhere, on SDL's audio thread.
+// The window front end: the program on a thread of its own, SDL on the
+// process's main thread (see window.h for the cut between the two).
+//
+// Program thread: waits and polls take the keys the main thread has queued
+// and publish the screen when it changed and a frame is due; drawing calls do
+// the same, rate-limited by a clock check every few calls.
+// Main thread: sleeps in SDL's event queue until an event, a published
+// frame (a wake-up event), a blink or a stop signal is due; presents only
+// what changed; ends the process on a break whatever the program is doing.
 #include "machine/window.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "machine/audio.h"
 #include "machine/exits.h"
 #include "machine/machine.h"
 #include "machine/png.h"
+#include "machine/quiet_stderr.h"
 #include "machine/render.h"
+#include "machine/scale.h"
 #include "pc/text.h"
 
 namespace pc::machine {
@@ -30,15 +44,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t k_never = std::numeric_limits<std::uint64_t>::max();
-// 17 ms between presents keeps to at most 60 frames a second.
-constexpr std::uint64_t k_frame_ms = 17;
-// Polls pump the event queue at most this often.
-constexpr std::uint64_t k_pump_ms = 4;
 // Drawing calls look at the clock once in this many calls.
 constexpr unsigned k_service_calls_per_check = 32;
+// How often the main thread looks for a stop signal while nothing else wakes
+// it: seldom enough to cost nothing, often enough that a signal ends the
+// process well within a second.
+constexpr std::uint64_t k_signal_poll_ms = 200;
+constexpr int k_exit_break = 255;
 // The VGA blinks from its 70 Hz frame counter: the cursor every 16 frames,
 // characters with attribute bit 7 every 32.
 constexpr std::uint64_t k_vga_hz = 70, k_cursor_frames = 16, k_attribute_frames = 32;
+// The window's size is a whole multiple of this; half of it is the least.
+constexpr int k_native_w = 640, k_native_h = 480;
 
 std::uint64_t blink_count(std::uint64_t t_ms, std::uint64_t frames) { return t_ms * k_vga_hz / (1000 * frames); }
 bool blink_on(std::uint64_t t_ms, std::uint64_t frames) { return blink_count(t_ms, frames) % 2 == 0; }
@@ -46,6 +63,26 @@ std::uint64_t next_blink(std::uint64_t t_ms, std::uint64_t frames) {
   const std::uint64_t next = blink_count(t_ms, frames) + 1;
   return (next * 1000 * frames + k_vga_hz - 1) / k_vga_hz;
 }
+
+// ---- stop signals ------------------------------------------------------------
+
+// Set by SIGTERM or SIGINT; the main thread ends the process when it sees it.
+// The handler does nothing else: a lock-free store is all a handler may do.
+std::atomic<int> g_stop_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void on_stop_signal(int signal) { g_stop_signal.store(signal, std::memory_order_relaxed); }
+
+void install_stop_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+// ---- keys --------------------------------------------------------------------
 
 // The PC keyboard's scan code of a key that types a character, kept with the
 // character that the host's layout makes of it; 0 for a key without one.
@@ -130,9 +167,10 @@ char32_t next_code_point(const unsigned char*& p) {
   return cp;
 }
 
-// What a presented frame showed; a frame is due again when this changes.
-struct Shown {
-  bool valid = false;
+// ---- the picture -------------------------------------------------------------
+
+// What decides whether the program's screen must be published again.
+struct Stamp {
   std::uint64_t generation = 0;
   VideoMode mode = VideoMode::Text80x25;
   int visual_page = 0;
@@ -141,35 +179,53 @@ struct Shown {
   std::array<std::uint8_t, 4> cga_colours{};
   int cursor_col = 0, cursor_row = 0;
   bool cursor_shown = false;
-  BlinkPhase phase;  // only as far as it shows on this screen
 
-  // Everything but the blink phases.
-  bool same_content(const Shown& o) const {
-    return valid && o.valid && generation == o.generation && mode == o.mode && visual_page == o.visual_page &&
-           palette == o.palette && std::memcmp(dac.data(), o.dac.data(), sizeof dac) == 0 &&
-           cga_colours == o.cga_colours && cursor_col == o.cursor_col && cursor_row == o.cursor_row &&
-           cursor_shown == o.cursor_shown;
+  static Stamp of(const Video& v) {
+    return {v.generation,  v.mode(),     v.visual_page(), v.palette,     v.dac,
+            v.cga_colours, v.cursor_col, v.cursor_row,    v.cursor_shown};
   }
-  bool same_as(const Shown& o) const {
-    return same_content(o) && phase.blinking_visible == o.phase.blinking_visible &&
-           phase.cursor_visible == o.phase.cursor_visible;
+  bool same(const Stamp& o) const {
+    return generation == o.generation && mode == o.mode && visual_page == o.visual_page && palette == o.palette &&
+           std::memcmp(dac.data(), o.dac.data(), sizeof dac) == 0 && cga_colours == o.cga_colours &&
+           cursor_col == o.cursor_col && cursor_row == o.cursor_row && cursor_shown == o.cursor_shown;
   }
-  // The two looks of one text screen's picture; the cursor is drawn over it.
-  int phase_slot() const { return phase.blinking_visible ? 1 : 0; }
 };
 
-// Where the picture goes in the window and how it gets there.
+bool same_colours(const Screen& a, const Screen& b) {
+  for (int i = 0; i < 16; ++i)
+    if (a.colours[i].r != b.colours[i].r || a.colours[i].g != b.colours[i].g || a.colours[i].b != b.colours[i].b)
+      return false;
+  return true;
+}
+
+bool has_blinking_cells(const Screen& s) {
+  if (!s.info->text) return false;
+  return std::any_of(s.cells.begin(), s.cells.end(), [](const TextCell& c) { return c.attr & 0x80; });
+}
+
+// Where the picture goes in the window (the 4:3 picture, centred) and how
+// the native frame is scaled to it.
 struct Layout {
-  SDL_Rect dest{0, 0, 0, 0};  // the 4:3 picture, centred
-  int kx = 1, ky = 1;         // whole-number scale of the first step
-  bool operator==(const Layout& o) const {
-    return dest.x == o.dest.x && dest.y == o.dest.y && dest.w == o.dest.w && dest.h == o.dest.h && kx == o.kx &&
-           ky == o.ky;
+  SDL_Rect dest{0, 0, 0, 0};
+  Scaler scaler;
+
+  bool same(const Layout& o) const {
+    return dest.x == o.dest.x && dest.y == o.dest.y && dest.w == o.dest.w && dest.h == o.dest.h &&
+           scaler.native_w() == o.scaler.native_w() && scaler.native_h() == o.scaler.native_h();
   }
 };
 
-// A GL that draws on the CPU costs many times what SDL's own software
-// renderer does for the same picture.
+Layout make_layout(int out_w, int out_h, int native_w, int native_h) {
+  Layout l;
+  l.dest = {0, 0, out_w, out_w * 3 / 4};
+  if (l.dest.h > out_h) l.dest = {0, 0, out_h * 4 / 3, out_h};
+  l.dest.x = (out_w - l.dest.w) / 2;
+  l.dest.y = (out_h - l.dest.h) / 2;
+  l.scaler = Scaler(native_w, native_h, l.dest.w, l.dest.h);
+  return l;
+}
+
+// A GL that draws on the CPU costs many times what our own scaling does.
 bool software_gl(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
@@ -184,6 +240,25 @@ bool software_gl(SDL_Renderer* renderer) {
   return false;
 }
 
+// A GPU the kernel drives; without one an accelerated renderer would be a
+// software GL with a pool of threads.
+bool gpu_present() {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return false;
+}
+
+// SDL drivers that open no display anyone can see.
+bool real_display(const char* driver) {
+  if (!driver) return false;
+  for (const char* none : {"offscreen", "dummy", "evdev"})
+    if (std::strcmp(driver, none) == 0) return false;
+  return true;
+}
+
 enum class RunState { Running, ShowingEnd };
 
 class WindowFrontend : public Frontend {
@@ -195,6 +270,7 @@ class WindowFrontend : public Frontend {
   // can be had.
   bool open(std::string& error);
 
+  void run(const std::function<void()>& program) override;
   bool headless() const override { return false; }
 
   std::uint64_t now_ms() override {
@@ -211,116 +287,173 @@ class WindowFrontend : public Frontend {
     return {local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(ms / 10)};
   }
 
+  // ---- the program's thread ----
+
   void deliver_due() override {
-    const std::uint64_t now = now_ms();
-    if (now < m_last_pump + k_pump_ms) return;
-    pump();
-    present_if_due(now);
+    take_keys();
+    publish(now_ms());
   }
 
   void pass_time(std::uint64_t until) override {
     for (;;) {
       const std::uint64_t now = now_ms();
-      present_if_due(now);
-      if (now >= until) return;
-      wait_events(std::min(until, next_wake(now)));
+      const std::uint64_t publish_due = publish(now);
+      if (now >= until) break;
+      std::unique_lock lock(m_mutex);
+      m_program_wake.wait_until(lock, time_point(std::min(until, publish_due)));
     }
+    take_keys();
   }
 
   void await_key() override {
     for (;;) {
-      const std::uint64_t now = now_ms();
-      present_if_due(now);
+      take_keys();
       if (!m_machine.keyboard.empty()) return;
-      // With the window gone no key can come.
-      if (!m_window) throw UserBreak{};
-      wait_events(next_wake(now));
+      const std::uint64_t publish_due = publish(now_ms());
+      std::unique_lock lock(m_mutex);
+      const auto key_waiting = [this] { return !m_keys.empty(); };
+      if (publish_due == k_never) m_program_wake.wait(lock, key_waiting);
+      else m_program_wake.wait_until(lock, time_point(publish_due), key_waiting);
     }
   }
 
   void idle() override {
     // A program polling in a loop gets about one poll a millisecond.
     const auto due = m_last_idle + std::chrono::milliseconds(1);
-    if (Clock::now() < due) std::this_thread::sleep_until(due);
+    if (Clock::now() < due) {
+      std::unique_lock lock(m_mutex);
+      m_program_wake.wait_until(lock, due, [this] { return !m_keys.empty(); });
+    }
     m_last_idle = Clock::now();
-    const std::uint64_t now = now_ms();
-    if (now < m_last_pump + k_pump_ms) return;
-    pump();
-    present_if_due(now);
+    take_keys();
+    publish(now_ms());
   }
 
   void service() override {
     if (++m_service_calls < k_service_calls_per_check) return;
     m_service_calls = 0;
     const std::uint64_t now = now_ms();
-    if (now < std::max(m_last_present, m_last_pump) + k_frame_ms) return;
-    pump();
-    present_if_due(now);
+    if (m_published_once && now < m_last_publish + m_frame_ms) return;
+    publish(now);
   }
 
+  // The sound device opens with the first tone: a program that never sounds
+  // has no audio thread.
   void speaker_changed(std::uint32_t hz) override {
-    if (m_speaker) m_speaker->set_hz(hz);
+    m_tone.store(hz, std::memory_order_relaxed);
+    if (hz && !m_speaker_wanted.exchange(true)) wake_main();
   }
 
   void program_ended(EndKind how, int code, const std::string&) override {
     speaker_changed(0);
-    if (how == EndKind::Halted && m_window) show_end(code);
-    shutdown();
+    publish(now_ms(), Publish::Now);
+    {
+      std::lock_guard lock(m_mutex);
+      m_program_done = true;
+      m_end_how = how;
+      m_end_code = code;
+    }
+    wake_main();
+  }
+
+  void status(WindowStatus& out) {
+    std::lock_guard lock(m_mutex);
+    out = m_status;
   }
 
  private:
+  Clock::time_point time_point(std::uint64_t ms) const { return m_start + std::chrono::milliseconds(ms); }
+
+  // Program thread.
+  void take_keys();
+  enum class Publish { WhenDue, Now };
+  std::uint64_t publish(std::uint64_t now, Publish when = Publish::WhenDue);
+  void wake_main();
+
+  // Main thread.
+  void main_loop();
+  void open_speaker();
   void shutdown();
   void show_end(int code);
-
-  // Events.
-  void pump();
+  [[noreturn]] void end_process();
+  void request_break();
   void wait_events(std::uint64_t deadline);
   void handle(const SDL_Event& e);
   void key_down(const SDL_KeyboardEvent& k);
   void text_input(const char* utf8);
-  void push(std::uint8_t ch, std::uint8_t scan) { m_machine.keyboard.push(Keystroke{ch, scan}); }
-  void raise_break();
-
-  // Picture.
-  Shown capture(std::uint64_t now) const;
-  std::uint64_t next_wake(std::uint64_t now) const;
+  void push(std::uint8_t ch, std::uint8_t scan);
+  void pointer_moved(int x, int y);
+  void hide_pointer_for_typing();
+  BlinkPhase phase_at(std::uint64_t now, const Screen& s) const;
+  std::uint64_t next_wake(std::uint64_t now);
   void present_if_due(std::uint64_t now);
-  Layout layout() const;
-  void present();
-  bool upload_frame();
-  void draw_cursor(const Layout& l);
-  bool ensure_texture(SDL_Texture*& texture, Uint32 format, int access, SDL_ScaleMode scale, int w, int h);
+  void draw(BlinkPhase phase);
+  void convert(const Rect& r, BlinkPhase phase);
+  bool draw_to_surface(const std::vector<Rect>& rects, bool full);
+  bool draw_with_renderer(const std::vector<Rect>& rects);
+  bool ensure_texture(SDL_Texture*& texture, int access, SDL_ScaleMode scale, int w, int h);
   void drop_textures();
   void toggle_fullscreen();
   void save_screen();
+  void update_status();
 
   Machine& m_machine;
-  Clock::time_point m_start;
+  const Clock::time_point m_start;
+  std::uint64_t m_frame_ms = 16;  // one display refresh; set before the program starts
+
+  // Shared by the two threads, under m_mutex.
+  std::mutex m_mutex;
+  std::condition_variable m_program_wake;  // a key arrived
+  std::deque<Keystroke> m_keys;
+  Screen m_front;
+  bool m_front_new = false;
+  bool m_program_done = false;
+  EndKind m_end_how = EndKind::Halted;
+  int m_end_code = 0;
+  WindowStatus m_status;
+
+  // Shared by the two threads (and the audio thread), lock-free.
+  std::atomic<bool> m_hidden_shared{false};  // m_hidden, for the program's thread
+  std::atomic<std::uint32_t> m_tone{0};       // the speaker's frequency, 0: silent
+  std::atomic<bool> m_speaker_wanted{false};  // a tone has been asked for
+
+  // The program's thread.
   Clock::time_point m_last_idle;
+  Stamp m_published;
+  bool m_published_once = false;
+  std::uint64_t m_last_publish = 0;
+  unsigned m_service_calls = 0;
+
+  // The main thread.
   bool m_sdl_started = false;
+  Uint32 m_wake_event = 0;
   SDL_Window* m_window = nullptr;
-  SDL_Renderer* m_renderer = nullptr;
+  SDL_Renderer* m_renderer = nullptr;  // none: the window's own pixels
   bool m_target_textures = false;
   SDL_Texture* m_frame_texture = nullptr;   // the native frame
   SDL_Texture* m_scaled_texture = nullptr;  // the frame scaled up by whole numbers
-  // The finished pictures of the text screen's blink phases, by phase_slot():
-  // while the screen stays as it is, a blink is only a copy (the cursor is
-  // drawn over the picture, so its blink is one too).
-  std::array<SDL_Texture*, 2> m_blink_textures{};
-  std::array<bool, 2> m_blink_ready{};
-  Layout m_layout;
+  SDL_Surface* m_surface = nullptr;         // the window's pixels, as last drawn
+  int m_surface_w = 0, m_surface_h = 0;
   std::unique_ptr<Speaker> m_speaker;
-
-  Frame m_frame;
-  Shown m_shown;
-  bool m_has_blinking_cells = false;
-  bool m_window_dirty = true;
-  std::uint64_t m_last_present = 0;
-  std::uint64_t m_last_pump = 0;
-  unsigned m_service_calls = 0;
-
+  bool m_speaker_tried = false;
   RunState m_state = RunState::Running;
-  bool m_break_requested = false;
+  bool m_leave = false;
+
+  Screen m_incoming;              // the frame being drawn
+  Screen m_shown;                 // the frame last drawn
+  BlinkPhase m_shown_phase;
+  bool m_shown_valid = false;
+  bool m_blinking = false;        // m_shown has blinking cells
+  std::vector<std::uint32_t> m_native;  // m_shown in the output's pixel format
+  std::array<std::uint32_t, 16> m_colours{};
+  Layout m_layout;
+  bool m_window_dirty = true;
+  bool m_hidden = false;
+  std::uint64_t m_last_present = 0;
+  std::uint64_t m_presents = 0;
+  bool m_pointer_in_window = false;
+  int m_pointer_x = 0, m_pointer_y = 0;
+
   // A key that the program got as a keystroke of its own: the text the host
   // makes of it (Alt+D typing "d") is not typed again.
   bool m_drop_text = false;
@@ -331,65 +464,91 @@ bool WindowFrontend::open(std::string& error) {
   // A program that sits waiting for a key should not keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  // SIGTERM and SIGINT are ours (install_stop_signals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's own pixels are the X server's, not a GL texture standing in
+  // for them (unless the user's environment says otherwise).
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  int started = 0;
+  {
+    // Video drivers that find no display say so on stderr; we say it once.
+    QuietStderr quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();
     return false;
   }
   m_sdl_started = true;
-
-  // Twice the VGA screen when the desktop has room for it (with some left for
-  // the window's frame), else once, else 4:3 as large as fits.
-  int w = 640, h = 480;
-  SDL_Rect usable{0, 0, 1280, 1024};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 1024};
-  const int room_h = std::max(usable.h - 64, 240);
-  if (1280 <= usable.w && 960 <= room_h) {
-    w = 1280;
-    h = 960;
-  } else if (640 > usable.w || 480 > room_h) {
-    h = std::min(room_h, usable.w * 3 / 4);
-    w = h * 4 / 3;
+  if (!real_display(SDL_GetCurrentVideoDriver())) {
+    error = "no display";
+    shutdown();
+    return false;
   }
-  m_window = SDL_CreateWindow(m_machine.config().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                              h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+
+  SDL_DisplayMode display{};
+  if (SDL_GetCurrentDisplayMode(0, &display) == 0 && display.refresh_rate > 0)
+    m_frame_ms = std::max<std::uint64_t>(1, 1000 / static_cast<std::uint64_t>(display.refresh_rate));
+
+  m_window = SDL_CreateWindow(m_machine.config().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              k_native_w, k_native_h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!m_window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     shutdown();
     return false;
   }
-  SDL_SetWindowMinimumSize(m_window, 320, 240);
-  // No vertical sync: presenting must not hold the program up; the rate is
-  // bounded here instead. A renderer the user asked for is kept.
-  m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
-  if (m_renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && software_gl(m_renderer)) {
-    SDL_DestroyRenderer(m_renderer);
-    // The window's own pixels, not a GL texture standing in for them.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    m_renderer = nullptr;
-  }
-  if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-  if (!m_renderer) {
-    error = std::string("cannot draw into the window: ") + SDL_GetError();
-    shutdown();
-    return false;
-  }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(m_renderer, &info) == 0) m_target_textures = info.flags & SDL_RENDERER_TARGETTEXTURE;
+  // The largest whole multiple of the native size that fits, with its
+  // frame, in about 90% of the usable desktop.
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
+    usable = {0, 0, k_native_w, k_native_h};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  const int k = std::max(1, std::min((usable.w * 9 / 10 - left - right) / k_native_w,
+                                     (usable.h * 9 / 10 - top - bottom) / k_native_h));
+  SDL_SetWindowSize(m_window, k * k_native_w, k * k_native_h);
+  SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_SetWindowMinimumSize(m_window, k_native_w / 2, k_native_h / 2);
+  m_status.usable_width = usable.w;
+  m_status.usable_height = usable.h;
 
-  // Events that only wake the waits up for nothing.
-  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP,
-                      SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_AUDIODEVICEADDED,
-                      SDL_AUDIODEVICEREMOVED, SDL_CLIPBOARDUPDATE, SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN,
-                      SDL_DROPCOMPLETE})
+  // An accelerated renderer only on a GPU (or the one the user named);
+  // otherwise the window's own pixels, without GL.
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+  } else if (gpu_present()) {
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    if (m_renderer && software_gl(m_renderer)) {
+      SDL_DestroyRenderer(m_renderer);
+      m_renderer = nullptr;
+    }
+  }
+  if (m_renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0) {
+      m_target_textures = info.flags & SDL_RENDERER_TARGETTEXTURE;
+      m_status.renderer = info.name;
+    }
+  } else {
+    m_status.renderer = "surface";
+  }
+
+  // Events that only wake the main thread up for nothing.
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP, SDL_TEXTEDITING,
+                      SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED,
+                      SDL_CLIPBOARDUPDATE, SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE})
     SDL_EventState(type, SDL_IGNORE);
+  m_wake_event = SDL_RegisterEvents(1);
   SDL_StartTextInput();
+  SDL_ShowWindow(m_window);
 
-  std::string why;
-  m_speaker = Speaker::open(why);
-  if (!m_speaker) m_machine.host().write_stderr("No sound: " + why + "\n");
-
-  present_if_due(now_ms());
+  int x = 0, y = 0;
+  m_pointer_in_window = SDL_GetMouseFocus() == m_window;
+  SDL_GetMouseState(&x, &y);
+  m_pointer_x = x;
+  m_pointer_y = y;
   return true;
 }
 
@@ -404,84 +563,168 @@ void WindowFrontend::shutdown() {
   m_sdl_started = false;
 }
 
+void WindowFrontend::run(const std::function<void()>& program) {
+  install_stop_signals();
+  std::thread thread(program);
+  main_loop();
+  thread.join();
+  shutdown();
+}
+
+// ---- the program's thread ----------------------------------------------------
+
+void WindowFrontend::take_keys() {
+  std::lock_guard lock(m_mutex);
+  while (!m_keys.empty()) {
+    m_machine.keyboard.push(m_keys.front());
+    m_keys.pop_front();
+  }
+}
+
+// Copies the screen into the front buffer when it changed and a frame is due
+// (or now); the time the next copy may be made when one is waiting, else
+// k_never.
+std::uint64_t WindowFrontend::publish(std::uint64_t now, Publish when) {
+  const Stamp stamp = Stamp::of(m_machine.video);
+  if (m_published_once && stamp.same(m_published)) return k_never;
+  if (when == Publish::WhenDue && m_published_once && now < m_last_publish + m_frame_ms)
+    return m_last_publish + m_frame_ms;
+  {
+    std::lock_guard lock(m_mutex);
+    capture(m_machine.video, m_front);
+    m_front_new = true;
+  }
+  m_published = stamp;
+  m_published_once = true;
+  m_last_publish = now;
+  // A hidden window takes the frame when it is shown again.
+  if (!m_hidden_shared.load(std::memory_order_relaxed)) wake_main();
+  return k_never;
+}
+
+void WindowFrontend::wake_main() {
+  SDL_Event e{};
+  e.type = m_wake_event;
+  SDL_PushEvent(&e);
+}
+
+// ---- the main thread ---------------------------------------------------------
+
+void WindowFrontend::main_loop() {
+  while (!m_leave) {
+    if (g_stop_signal.load(std::memory_order_relaxed)) request_break();
+    if (m_state == RunState::Running) {
+      bool done = false;
+      EndKind how = EndKind::Halted;
+      int code = 0;
+      {
+        std::lock_guard lock(m_mutex);
+        done = m_program_done;
+        how = m_end_how;
+        code = m_end_code;
+      }
+      if (done && how != EndKind::Halted) break;
+      if (done) show_end(code);
+    }
+    if (!m_speaker_tried && m_speaker_wanted.load(std::memory_order_relaxed)) open_speaker();
+    const std::uint64_t now = now_ms();
+    present_if_due(now);
+    update_status();
+    if (m_leave) break;
+    wait_events(next_wake(now));
+  }
+}
+
+void WindowFrontend::open_speaker() {
+  m_speaker_tried = true;
+  std::string why;
+  m_speaker = Speaker::open(m_tone, why);
+  if (!m_speaker) m_machine.host().write_stderr("No sound: " + why + "\n");
+}
+
 // The last screen stays up, as on the DOS screen, until a key or a close.
 void WindowFrontend::show_end(int code) {
   const std::string title = m_machine.config().title + " - exit code " + std::to_string(code);
   SDL_SetWindowTitle(m_window, title.c_str());
   m_state = RunState::ShowingEnd;
-  m_break_requested = false;
-  m_machine.keyboard.clear();
-  for (;;) {
-    const std::uint64_t now = now_ms();
-    present_if_due(now);
-    if (!m_machine.keyboard.empty() || m_break_requested) return;
-    wait_events(next_wake(now));
-  }
+  std::lock_guard lock(m_mutex);
+  m_keys.clear();
 }
 
-void WindowFrontend::pump() {
-  if (m_window) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
-  }
-  m_last_pump = now_ms();
-  raise_break();
+// Ends the process now, whatever the program's thread is doing: it may be
+// computing or blocked in a read, and it holds nothing that must be undone.
+void WindowFrontend::end_process() {
+  m_tone.store(0, std::memory_order_relaxed);
+  if (m_speaker) m_speaker->stop();
+  std::fflush(nullptr);
+  std::_Exit(k_exit_break);
+}
+
+void WindowFrontend::request_break() {
+  if (m_state == RunState::Running) end_process();
+  m_leave = true;
 }
 
 // Sleeps until `deadline` (k_never: until an event), or less when an event
 // comes, and handles whatever has arrived.
 void WindowFrontend::wait_events(std::uint64_t deadline) {
   const std::uint64_t now = now_ms();
-  if (!m_window) {
-    if (deadline != k_never && deadline > now) std::this_thread::sleep_for(std::chrono::milliseconds(deadline - now));
-    return;
-  }
-  int timeout = -1;
-  if (deadline != k_never) timeout = deadline > now ? static_cast<int>(std::min<std::uint64_t>(deadline - now, 1 << 30)) : 0;
+  const std::uint64_t until = std::min(deadline, now + k_signal_poll_ms);
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, timeout)) {
+  if (SDL_WaitEventTimeout(&e, until > now ? static_cast<int>(until - now) : 0)) {
     handle(e);
-    while (SDL_PollEvent(&e)) handle(e);
+    while (!m_leave && SDL_PollEvent(&e)) handle(e);
   }
-  m_last_pump = now_ms();
-  raise_break();
-}
-
-void WindowFrontend::raise_break() {
-  if (!m_break_requested || m_state != RunState::Running) return;
-  m_break_requested = false;
-  throw UserBreak{};
 }
 
 void WindowFrontend::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
-      m_break_requested = true;
+      request_break();
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          m_break_requested = true;
+          request_break();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          m_hidden = true;
+          m_hidden_shared.store(true, std::memory_order_relaxed);
           break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          m_hidden = false;
+          m_hidden_shared.store(false, std::memory_order_relaxed);
+          m_window_dirty = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
           m_window_dirty = true;
+          break;
+        case SDL_WINDOWEVENT_ENTER:
+          m_pointer_in_window = true;
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          m_pointer_in_window = false;
           break;
         default:
           break;
       }
       break;
+    case SDL_MOUSEMOTION:
+      pointer_moved(e.motion.x, e.motion.y);
+      break;
     case SDL_KEYDOWN:
+      hide_pointer_for_typing();
       key_down(e.key);
       break;
     case SDL_TEXTINPUT:
       text_input(e.text.text);
       break;
     case SDL_RENDER_TARGETS_RESET:
-      m_blink_ready.fill(false);
       m_window_dirty = true;
       break;
     case SDL_RENDER_DEVICE_RESET:
@@ -514,7 +757,7 @@ void WindowFrontend::key_down(const SDL_KeyboardEvent& k) {
     return;
   }
   if (ctrl && (sc == SDL_SCANCODE_PAUSE || sc == SDL_SCANCODE_SCROLLLOCK || k.keysym.sym == SDLK_PAUSE)) {
-    m_break_requested = true;
+    request_break();
     return;
   }
 
@@ -550,176 +793,213 @@ void WindowFrontend::text_input(const char* utf8) {
   }
 }
 
-Shown WindowFrontend::capture(std::uint64_t now) const {
-  const Video& v = m_machine.video;
-  Shown s;
-  s.valid = true;
-  s.generation = v.generation;
-  s.mode = v.mode();
-  s.visual_page = v.visual_page();
-  s.palette = v.palette;
-  s.dac = v.dac;
-  s.cga_colours = v.cga_colours;
-  s.cursor_col = v.cursor_col;
-  s.cursor_row = v.cursor_row;
-  s.cursor_shown = v.cursor_shown;
-  if (v.text_mode()) {
-    s.phase.blinking_visible = !m_has_blinking_cells || blink_on(now, k_attribute_frames);
-    s.phase.cursor_visible = v.cursor_shown && blink_on(now, k_cursor_frames);
+// A keystroke for the program; on the last screen, the key that closes it.
+void WindowFrontend::push(std::uint8_t ch, std::uint8_t scan) {
+  if (m_state == RunState::ShowingEnd) {
+    m_leave = true;
+    return;
   }
-  return s;
+  std::lock_guard lock(m_mutex);
+  m_keys.push_back(Keystroke{ch, scan});
+  m_program_wake.notify_one();
 }
 
-// The next moment something needs doing while the program waits: a frame
-// that is due, or a blink.
-std::uint64_t WindowFrontend::next_wake(std::uint64_t now) const {
-  if (!m_window) return k_never;
+// The pointer shows again when the mouse moves, except in fullscreen.
+void WindowFrontend::pointer_moved(int x, int y) {
+  m_pointer_in_window = true;
+  m_pointer_x = x;
+  m_pointer_y = y;
+  if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN)) SDL_ShowCursor(SDL_ENABLE);
+}
+
+// Typing hides the pointer over the picture, and anywhere in fullscreen.
+void WindowFrontend::hide_pointer_for_typing() {
+  const SDL_Point p{m_pointer_x, m_pointer_y};
+  const bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
+  if (full || (m_pointer_in_window && SDL_PointInRect(&p, &m_layout.dest))) SDL_ShowCursor(SDL_DISABLE);
+}
+
+BlinkPhase WindowFrontend::phase_at(std::uint64_t now, const Screen& s) const {
+  if (!s.info->text) return {};
+  return {!m_blinking || blink_on(now, k_attribute_frames), s.cursor_shown && blink_on(now, k_cursor_frames)};
+}
+
+// The next moment the main thread has something to do: a frame that is due
+// (a new one, or a blink), else only the events that wake it.
+std::uint64_t WindowFrontend::next_wake(std::uint64_t now) {
+  if (m_hidden) return k_never;
+  bool fresh = false;
+  {
+    std::lock_guard lock(m_mutex);
+    fresh = m_front_new;
+  }
+  if (fresh || m_window_dirty) return std::max(now, m_last_present + m_frame_ms);
   std::uint64_t wake = k_never;
-  if (m_window_dirty || !capture(now).same_as(m_shown)) wake = std::max(now, m_last_present + k_frame_ms);
-  const Video& v = m_machine.video;
-  if (v.text_mode()) {
-    if (m_has_blinking_cells) wake = std::min(wake, next_blink(now, k_attribute_frames));
-    if (v.cursor_shown) wake = std::min(wake, next_blink(now, k_cursor_frames));
+  if (m_shown_valid && m_shown.info->text) {
+    if (m_blinking) wake = std::min(wake, next_blink(now, k_attribute_frames));
+    if (m_shown.cursor_shown) wake = std::min(wake, next_blink(now, k_cursor_frames));
   }
   return wake;
 }
 
 void WindowFrontend::present_if_due(std::uint64_t now) {
-  if (!m_renderer || (m_shown.valid && now < m_last_present + k_frame_ms)) return;
-  Shown s = capture(now);
-  if (!s.same_content(m_shown)) {
-    const Video& v = m_machine.video;
-    m_has_blinking_cells = false;
-    if (v.text_mode()) {
-      for (int row = 0; row < Video::text_rows && !m_has_blinking_cells; ++row)
-        for (int col = 0; col < Video::text_cols && !m_has_blinking_cells; ++col)
-          m_has_blinking_cells = v.cell(col, row).attr & 0x80;
+  if (m_hidden || (m_shown_valid && now < m_last_present + m_frame_ms)) return;
+  bool fresh = false;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_front_new) {
+      std::swap(m_incoming, m_front);
+      m_front_new = false;
+      fresh = true;
     }
-    s = capture(now);
-    m_blink_ready.fill(false);
-  } else if (s.same_as(m_shown) && !m_window_dirty) {
-    return;
   }
-  m_shown = s;
-  present();
+  if (fresh) {
+    m_blinking = has_blinking_cells(m_incoming);
+  } else {
+    // The picture stays; a blink may have come due.
+    if (!m_shown_valid) {
+      m_incoming = m_shown;
+    } else {
+      const BlinkPhase p = phase_at(now, m_shown);
+      if (!m_window_dirty && p.blinking_visible == m_shown_phase.blinking_visible &&
+          p.cursor_visible == m_shown_phase.cursor_visible)
+        return;
+      m_incoming = m_shown;
+    }
+  }
+  draw(phase_at(now, m_incoming));
   m_last_present = now;
-  m_window_dirty = false;
 }
 
-Layout WindowFrontend::layout() const {
+// Draws m_incoming in `phase`: only what changed since m_shown, unless the
+// window needs all of it.
+void WindowFrontend::draw(BlinkPhase phase) {
+  const Screen& next = m_incoming;
+  const int w = next.info->width, h = next.info->height;
   int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(m_renderer, &out_w, &out_h);
-  Layout l;
-  l.dest = {0, 0, out_w, out_w * 3 / 4};
-  if (l.dest.h > out_h) l.dest = {0, 0, out_h * 4 / 3, out_h};
-  l.dest.x = (out_w - l.dest.w) / 2;
-  l.dest.y = (out_h - l.dest.h) / 2;
-  const ModeInfo& mode = m_machine.video.info();
-  l.kx = std::max(1, l.dest.w / mode.width);
-  l.ky = std::max(1, l.dest.h / mode.height);
-  return l;
+  SDL_Surface* surface = nullptr;
+  if (m_renderer) {
+    SDL_GetRendererOutputSize(m_renderer, &out_w, &out_h);
+  } else {
+    surface = SDL_GetWindowSurface(m_window);
+    if (!surface) return;
+    out_w = surface->w;
+    out_h = surface->h;
+  }
+  Layout layout = make_layout(out_w, out_h, w, h);
+  bool full = m_window_dirty || !m_shown_valid || next.info != m_shown.info || !same_colours(next, m_shown) ||
+              !layout.same(m_layout) || surface != m_surface || out_w != m_surface_w || out_h != m_surface_h;
+  if (full) {
+    m_layout = std::move(layout);
+    m_native.assign(static_cast<std::size_t>(w) * h, 0);
+    const SDL_PixelFormat* format = surface ? surface->format : nullptr;
+    SDL_PixelFormat* argb = format ? nullptr : SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+    for (int i = 0; i < 16; ++i)
+      m_colours[i] = SDL_MapRGB(format ? format : argb, next.colours[i].r, next.colours[i].g, next.colours[i].b);
+    if (argb) SDL_FreeFormat(argb);
+  }
+  std::vector<Rect> rects = full ? std::vector<Rect>{Rect{0, 0, w, h}}
+                                 : changed_rects(m_shown, m_shown_phase, next, phase);
+  std::swap(m_shown, m_incoming);
+  m_shown_phase = phase;
+  m_shown_valid = true;
+  m_window_dirty = false;
+  m_surface = surface;
+  m_surface_w = out_w;
+  m_surface_h = out_h;
+  if (rects.empty()) return;
+  for (const Rect& r : rects) convert(r, phase);
+  const bool sent = m_renderer ? draw_with_renderer(rects) : draw_to_surface(rects, full);
+  if (sent) ++m_presents;
+  else m_window_dirty = true;
 }
 
-// The 4:3 picture: the frame scaled up by whole numbers with nearest
-// neighbour, then once, smoothly, to its final size. A text screen keeps the
-// finished picture of each blink phase.
-void WindowFrontend::present() {
-  const Layout l = layout();
-  if (!(l == m_layout)) {
-    m_layout = l;
-    m_blink_ready.fill(false);
-  }
-  if (l.dest.w <= 0 || l.dest.h <= 0) return;
-  const ModeInfo& mode = m_machine.video.info();
-  const bool exact = l.kx * mode.width == l.dest.w && l.ky * mode.height == l.dest.h;
-  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+// Converts a rectangle of m_shown into m_native.
+void WindowFrontend::convert(const Rect& r, BlinkPhase phase) {
+  const int w = m_shown.info->width;
+  render_rect(m_shown, phase, r, m_colours, m_native.data() + static_cast<std::ptrdiff_t>(r.y) * w + r.x, w);
+}
 
-  if (exact || !m_target_textures) {
-    if (!upload_frame()) return;
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_frame_texture, nullptr, &l.dest);
-    draw_cursor(l);
-    SDL_RenderPresent(m_renderer);
-    return;
+// Scales the rectangles of m_native into the window's pixels and sends just
+// those to the display; all of the window when `full`. Neighbouring
+// rectangles may share a window row or column, where it blends two native
+// pixels; it is written twice, the same both times.
+bool WindowFrontend::draw_to_surface(const std::vector<Rect>& rects, bool full) {
+  SDL_Surface* surface = m_surface;
+  if (surface->format->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  const Layout& l = m_layout;
+  std::vector<SDL_Rect> sent;
+  auto* first_row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     static_cast<std::ptrdiff_t>(l.dest.y) * surface->pitch) +
+                    l.dest.x;
+  const std::ptrdiff_t stride = surface->pitch / 4;
+  for (const Rect& r : rects) {
+    const Rect o = l.scaler.covering(r);
+    if (o.w <= 0 || o.h <= 0) continue;
+    l.scaler.scale(m_native.data(), o, first_row + o.y * stride + o.x, stride);
+    sent.push_back({l.dest.x + o.x, l.dest.y + o.y, o.w, o.h});
   }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (full) return SDL_UpdateWindowSurface(m_window) == 0;
+  return sent.empty() || SDL_UpdateWindowSurfaceRects(m_window, sent.data(), static_cast<int>(sent.size())) == 0;
+}
 
-  const int slot = m_shown.phase_slot();
-  const bool keep = mode.text;
-  SDL_Texture*& finished = m_blink_textures[slot];
-  if (!keep || !m_blink_ready[slot]) {
-    if (!upload_frame() || !ensure_texture(m_scaled_texture, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                           SDL_ScaleModeLinear, l.kx * mode.width, l.ky * mode.height))
-      return;
+// The renderer's way: the changed rectangles into the native frame texture,
+// then the frame scaled up by whole numbers with nearest neighbour and once,
+// smoothly, to its final size.
+bool WindowFrontend::draw_with_renderer(const std::vector<Rect>& rects) {
+  const int w = m_shown.info->width, h = m_shown.info->height;
+  if (!ensure_texture(m_frame_texture, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest, w, h)) return false;
+  for (const Rect& r : rects) {
+    const SDL_Rect area{r.x, r.y, r.w, r.h};
+    SDL_UpdateTexture(m_frame_texture, &area, m_native.data() + static_cast<std::ptrdiff_t>(r.y) * w + r.x, w * 4);
+  }
+  const SDL_Rect& dest = m_layout.dest;
+  if (dest.w <= 0 || dest.h <= 0) return true;
+  const int kx = std::max(1, dest.w / w), ky = std::max(1, dest.h / h);
+  SDL_Texture* shown = m_frame_texture;
+  if ((kx * w != dest.w || ky * h != dest.h) && m_target_textures &&
+      ensure_texture(m_scaled_texture, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear, kx * w, ky * h)) {
     SDL_SetRenderTarget(m_renderer, m_scaled_texture);
     SDL_RenderCopy(m_renderer, m_frame_texture, nullptr, nullptr);
-    if (keep && ensure_texture(finished, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeNearest,
-                               l.dest.w, l.dest.h)) {
-      SDL_SetRenderTarget(m_renderer, finished);
-      SDL_RenderCopy(m_renderer, m_scaled_texture, nullptr, nullptr);
-      m_blink_ready[slot] = true;
-    }
     SDL_SetRenderTarget(m_renderer, nullptr);
+    shown = m_scaled_texture;
   }
-  SDL_RenderClear(m_renderer);
-  SDL_RenderCopy(m_renderer, keep && m_blink_ready[slot] ? finished : m_scaled_texture, nullptr, &l.dest);
-  draw_cursor(l);
-  SDL_RenderPresent(m_renderer);
-}
-
-// The text cursor, over the picture: rows 13 and 14 of its 16-row cell, in
-// the colour of the character under it.
-void WindowFrontend::draw_cursor(const Layout& l) {
-  const Video& v = m_machine.video;
-  if (!v.text_mode() || !m_shown.phase.cursor_visible) return;
-  if (v.cursor_col < 0 || v.cursor_col >= Video::text_cols || v.cursor_row < 0 || v.cursor_row >= Video::text_rows)
-    return;
-  const ModeInfo& mode = v.info();
-  auto sx = [&](int x) { return l.dest.x + x * l.dest.w / mode.width; };
-  auto sy = [&](int y) { return l.dest.y + y * l.dest.h / mode.height; };
-  const int x = v.cursor_col * 8, y = v.cursor_row * 16;
-  SDL_Rect r{sx(x), sy(y + 13), sx(x + 8) - sx(x), sy(y + 15) - sy(y + 13)};
-  Rgb8 c = v.rgb_of(v.cell(v.cursor_col, v.cursor_row).attr & 0x0F);
-  SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
-  SDL_RenderFillRect(m_renderer, &r);
   SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-}
-
-// Renders the screen as m_shown says into the frame texture.
-bool WindowFrontend::upload_frame() {
-  render(m_machine.video, BlinkPhase{m_shown.phase.blinking_visible, false}, m_frame);
-  if (!ensure_texture(m_frame_texture, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest,
-                      m_frame.width, m_frame.height))
-    return false;
-  SDL_UpdateTexture(m_frame_texture, nullptr, m_frame.rgb.data(), m_frame.width * 3);
+  SDL_RenderClear(m_renderer);
+  SDL_RenderCopy(m_renderer, shown, nullptr, &dest);
+  SDL_RenderPresent(m_renderer);
   return true;
 }
 
 // Makes `texture` one of the given size, keeping it when it already is.
-bool WindowFrontend::ensure_texture(SDL_Texture*& texture, Uint32 format, int access, SDL_ScaleMode scale, int w,
-                                    int h) {
+bool WindowFrontend::ensure_texture(SDL_Texture*& texture, int access, SDL_ScaleMode scale, int w, int h) {
   if (texture) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     if (tw == w && th == h) return true;
     SDL_DestroyTexture(texture);
   }
-  texture = SDL_CreateTexture(m_renderer, format, access, w, h);
+  texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
   if (!texture) return false;
   SDL_SetTextureScaleMode(texture, scale);
   return true;
 }
 
 void WindowFrontend::drop_textures() {
-  for (SDL_Texture** t : {&m_frame_texture, &m_scaled_texture, &m_blink_textures[0], &m_blink_textures[1]}) {
+  for (SDL_Texture** t : {&m_frame_texture, &m_scaled_texture}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
   }
-  m_blink_ready.fill(false);
 }
 
 void WindowFrontend::toggle_fullscreen() {
   const bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
   SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // No pointer over a fullscreen picture.
+  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
   m_window_dirty = true;
 }
 
@@ -731,7 +1011,10 @@ void WindowFrontend::save_screen() {
     std::error_code ec;
     if (fs::exists(name, ec) || ec) continue;
     Frame frame;
-    render(m_machine.video, BlinkPhase{true, false}, frame);
+    {
+      std::lock_guard lock(m_mutex);
+      render(m_front_new ? m_front : m_shown, BlinkPhase{true, false}, frame);
+    }
     std::string error;
     if (write_png(name, frame, error)) m_machine.host().write_stderr(std::string("Saved the screen as ") + name + "\n");
     else m_machine.host().write_stderr(error + "\n");
@@ -740,13 +1023,35 @@ void WindowFrontend::save_screen() {
   m_machine.host().write_stderr("Cannot save the screen: screen-0001.png to screen-9999.png all exist\n");
 }
 
+void WindowFrontend::update_status() {
+  WindowStatus s;
+  {
+    std::lock_guard lock(m_mutex);
+    s = m_status;
+  }
+  s.presents = m_presents;
+  s.hidden = m_hidden;
+  s.fullscreen = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
+  s.pointer_hidden = SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
+  s.showing_end = m_state == RunState::ShowingEnd;
+  SDL_GetWindowSize(m_window, &s.width, &s.height);
+  SDL_GetWindowMinimumSize(m_window, &s.min_width, &s.min_height);
+  std::lock_guard lock(m_mutex);
+  m_status = s;
+}
+
 }  // namespace
 
 }  // namespace pc::machine
 
-// The module's entry point, found by name when the module is loaded.
+// The module's entry points, found by name when the module is loaded.
 extern "C" pc::machine::Frontend* pc_window_frontend(pc::machine::Machine* m, std::string* error) {
   auto frontend = std::make_unique<pc::machine::WindowFrontend>(*m);
   if (!frontend->open(*error)) return nullptr;
   return frontend.release();
+}
+
+extern "C" bool pc_window_status(pc::machine::Frontend* f, pc::machine::WindowStatus* out) {
+  static_cast<pc::machine::WindowFrontend*>(f)->status(*out);
+  return true;
 }

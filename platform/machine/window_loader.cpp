@@ -14,6 +14,7 @@ namespace pc::machine {
 namespace {
 
 using Entry = Frontend* (*)(Machine*, std::string*);
+using StatusEntry = bool (*)(Frontend*, WindowStatus*);
 
 void* open_module(std::string& error) {
   std::error_code ec;
@@ -31,18 +32,31 @@ void* open_module(std::string& error) {
   return nullptr;
 }
 
+// Loaded once and kept: the front end's code lives in it.
+void* module(std::string& error) {
+  static void* handle = open_module(error);
+  return handle;
+}
+
 }  // namespace
 
 std::unique_ptr<Frontend> make_window_frontend(Machine& m, std::string& error) {
-  // Loaded once and kept: the front end's code lives in it.
-  static void* module = open_module(error);
-  if (!module) return nullptr;
-  auto entry = reinterpret_cast<Entry>(dlsym(module, "pc_window_frontend"));
+  void* handle = module(error);
+  if (!handle) return nullptr;
+  auto entry = reinterpret_cast<Entry>(dlsym(handle, "pc_window_frontend"));
   if (!entry) {
     error = "the window module has no entry point";
     return nullptr;
   }
   return std::unique_ptr<Frontend>(entry(&m, &error));
+}
+
+bool window_status(Frontend& f, WindowStatus& out) {
+  std::string error;
+  void* handle = module(error);
+  if (f.headless() || !handle) return false;
+  auto entry = reinterpret_cast<StatusEntry>(dlsym(handle, "pc_window_status"));
+  return entry && entry(&f, &out);
 }
 
 }  // namespace pc::machine

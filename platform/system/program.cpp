@@ -52,27 +52,25 @@ int RunProgram(int argc, char** argv, void (*main_routine)(), ProgramOptions opt
   pc.rtl.error_mark = options.error_mark == ErrorMark::Exclamation ? '!' : '.';
 
   int code = 0;
-  machine::EndKind how = machine::EndKind::Halted;
-  std::string why;
-  try {
-    if (options.console == Console::Crt) crt::start();
-    main_routine();
-  } catch (const machine::ProgramExit& e) {
-    code = e.code;
-  } catch (const machine::UserBreak&) {
-    code = k_exit_break;
-    how = machine::EndKind::Break;
-  } catch (const machine::RunStopped& e) {
-    code = k_exit_stopped;
-    how = machine::EndKind::Stopped;
-    why = e.reason;
-  }
-  try {
+  pc.machine->frontend().run([&] {
+    machine::EndKind how = machine::EndKind::Halted;
+    std::string why;
+    try {
+      if (options.console == Console::Crt) crt::start();
+      main_routine();
+    } catch (const machine::ProgramExit& e) {
+      code = e.code;
+    } catch (const machine::UserBreak&) {
+      code = k_exit_break;
+      how = machine::EndKind::Break;
+    } catch (const machine::RunStopped& e) {
+      code = k_exit_stopped;
+      how = machine::EndKind::Stopped;
+      why = e.reason;
+    }
     pc.machine->sound(0);
     pc.machine->frontend().program_ended(how, code, why);
-  } catch (const machine::UserBreak&) {
-    // Closing the window while it shows the last screen.
-  }
+  });
   remove_pc();
   return code;
 }

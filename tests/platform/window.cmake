@@ -13,14 +13,33 @@ if(PC_XVFB_RUN)
   # Ctrl+F5 writes into the current folder; the test gets one of its own.
   set(window_keys_dir ${CMAKE_CURRENT_BINARY_DIR}/window_keys)
   file(MAKE_DIRECTORY ${window_keys_dir})
-  foreach(command show keys)
+  set(window_runs show keys desktop)
+  foreach(how close quit ctrl-break ctrl-scroll sigterm sigint)
+    list(APPEND window_runs "break compute ${how}")
+  endforeach()
+  list(APPEND window_runs "break stdin ctrl-break" "break stdin close")
+  foreach(run ${window_runs})
+    string(REPLACE " " ";" arguments ${run})
+    string(REPLACE " " "_" command ${run})
     add_test(NAME window_${command}
-             COMMAND ${PC_XVFB_RUN} -a $<TARGET_FILE:window_probe> ${command}
+             COMMAND ${PC_XVFB_RUN} -a $<TARGET_FILE:window_probe> ${arguments}
              WORKING_DIRECTORY ${window_keys_dir})
     # xvfb-run -a can hand two servers starting at once the same number.
     set_tests_properties(window_${command} PROPERTIES TIMEOUT 60 ENVIRONMENT "SDL_AUDIODRIVER=dummy"
                          RESOURCE_LOCK xvfb)
   endforeach()
+  # The way a GPU draws (textures, scaling by the renderer), here on SDL's
+  # software renderer, named as a user would name one.
+  add_test(NAME window_show_renderer
+           COMMAND ${PC_XVFB_RUN} -a $<TARGET_FILE:window_probe> show
+           WORKING_DIRECTORY ${window_keys_dir})
+  set_tests_properties(window_show_renderer PROPERTIES TIMEOUT 60 RESOURCE_LOCK xvfb
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software")
 else()
   message(STATUS "xvfb-run not found: the window tests are left out")
 endif()
+
+# What the window redraws, in process.
+add_executable(screen_tests ${CMAKE_CURRENT_LIST_DIR}/screen_changes_test.cpp ${CMAKE_CURRENT_LIST_DIR}/scale_test.cpp)
+target_link_libraries(screen_tests PRIVATE pc_machine GTest::gtest_main)
+gtest_discover_tests(screen_tests)

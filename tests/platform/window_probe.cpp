@@ -6,6 +6,14 @@
 //   window_probe show            every mode in turn, a blink, a tone, polls
 //   window_probe keys            host key events against the keystrokes they give,
 //                                and a key ending the screen of a halted program
+//   window_probe desktop         the first window's size, the least size, the
+//                                mouse pointer, presenting only when shown
+//   window_probe break WHAT HOW  the program computing without calling the
+//                                platform (WHAT compute) or blocked reading an
+//                                empty pipe (stdin) is broken off by HOW (close,
+//                                quit, ctrl-break, ctrl-scroll, sigterm, sigint):
+//                                exit code 255 within a second (the probe runs
+//                                it as a child and exits 0 when that holds)
 //   window_probe hold MODE MS [WxH]   one mode's test picture for MS ms (MODE:
 //                                text, vga, ega, cga), in a window of W x H if
 //                                given, for screenshots
@@ -20,13 +28,20 @@
 // square when the mode is shown at 4:3.
 #include <SDL.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "machine/audio.h"
@@ -40,7 +55,7 @@ using pc::operator""_cp866;
 
 namespace {
 
-int g_failures = 0;
+std::atomic<int> g_failures{0};
 
 void check(bool ok, const std::string& what) {
   if (ok) return;
@@ -193,6 +208,22 @@ std::unique_ptr<Machine> make_machine() {
   return m;
 }
 
+WindowStatus status_of(Machine& m) {
+  WindowStatus s;
+  check(window_status(m.frontend(), s), "the window reports its status");
+  return s;
+}
+
+// Waits (on the program's side) until the window's status satisfies `ok`.
+template <class Ok>
+bool wait_for(Machine& m, Ok ok, std::uint32_t limit_ms = 2000) {
+  for (std::uint32_t waited = 0; waited < limit_ms; waited += 10) {
+    if (ok(status_of(m))) return true;
+    m.delay(10);
+  }
+  return ok(status_of(m));
+}
+
 void run_show(Machine& m) {
   draw(m, VideoMode::Text80x25);
   std::uint64_t t0 = m.now_ms();
@@ -212,10 +243,9 @@ void run_show(Machine& m) {
   check(t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 && t.second < 60 &&
             t.hundredths >= 0 && t.hundredths < 100,
         "the time of day is a valid time");
-  m.frontend().program_ended(EndKind::Stopped, 0, "the probe is done");
 }
 
-// ---- keys --------------------------------------------------------------------
+// ---- host events -----------------------------------------------------------
 
 // A host event: a key going down (with modifiers, possibly repeated) or text.
 struct HostInput {
@@ -228,6 +258,7 @@ HostInput key(SDL_Scancode sc, Uint16 mod = KMOD_NONE) { return {sc, mod, false,
 HostInput repeated(SDL_Scancode sc) { return {sc, KMOD_NONE, true, nullptr}; }
 HostInput text(const char* utf8) { return {SDL_SCANCODE_UNKNOWN, KMOD_NONE, false, utf8}; }
 
+// Events are pushed from any thread; the window's main thread handles them.
 void send(const HostInput& in) {
   SDL_Event e{};
   if (in.text) {
@@ -244,24 +275,41 @@ void send(const HostInput& in) {
   SDL_PushEvent(&e);
 }
 
+void send_window_event(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  SDL_PushEvent(&e);
+}
+
+void send_motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
 std::string describe(const std::vector<Keystroke>& keys) {
   std::string s;
   for (const Keystroke& k : keys) s += "{" + std::to_string(k.ch) + "," + std::to_string(k.scan) + "}";
   return s.empty() ? "nothing" : s;
 }
 
+// Sends the inputs, then F12 as an end mark, and gives what arrived before it.
 std::vector<Keystroke> type(Machine& m, const std::vector<HostInput>& inputs) {
   for (const HostInput& in : inputs) send(in);
-  m.delay(20);
+  send(key(SDL_SCANCODE_F12));
   std::vector<Keystroke> got;
-  while (!m.keyboard.empty()) got.push_back(m.keyboard.pop());
+  const std::uint64_t limit = m.now_ms() + 3000;
+  while (m.now_ms() < limit) {
+    if (!m.key_available()) continue;
+    const Keystroke k = m.read_key();
+    if (k.ch == 0 && k.scan == 134) return got;
+    got.push_back(k);
+  }
+  check(false, "the end mark arrives");
   return got;
-}
-
-SDL_Window* probe_window() {
-  for (Uint32 id = 0; id < 8; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
-  return nullptr;
 }
 
 struct KeyCase {
@@ -314,14 +362,11 @@ void run_keys(Machine& m) {
   }
 
   // Alt+Enter switches fullscreen on and off and types nothing.
-  SDL_Window* window = probe_window();
-  check(window != nullptr, "the probe finds its window");
   for (bool full : {true, false}) {
     std::vector<Keystroke> got = type(m, {key(SDL_SCANCODE_RETURN, KMOD_LALT)});
     check(got.empty(), "Alt+Enter types nothing, got " + describe(got));
-    if (window)
-      check(((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) == full,
-            full ? "Alt+Enter goes fullscreen" : "Alt+Enter again leaves fullscreen");
+    check(wait_for(m, [full](const WindowStatus& s) { return s.fullscreen == full; }),
+          full ? "Alt+Enter goes fullscreen" : "Alt+Enter again leaves fullscreen");
   }
 
   // Ctrl+F5 writes the first unused screen-NNNN.png, the native frame.
@@ -341,53 +386,125 @@ void run_keys(Machine& m) {
         std::string("Ctrl+F5 saves the 640 x 400 text screen as ") + name);
   png.close();
   std::filesystem::remove(name);
+}
 
-  // Each way of breaking off ends the wait it happens in, and only that one.
-  struct BreakCase {
-    const char* behaviour;
-    SDL_Event event;
-  };
-  SDL_Event quit{}, close{}, ctrl_break{}, ctrl_scroll{};
-  quit.type = SDL_QUIT;
-  close.type = SDL_WINDOWEVENT;
-  close.window.event = SDL_WINDOWEVENT_CLOSE;
-  close.window.windowID = window ? SDL_GetWindowID(window) : 0;
-  for (auto [e, sc] : {std::pair{&ctrl_break, SDL_SCANCODE_PAUSE}, std::pair{&ctrl_scroll, SDL_SCANCODE_SCROLLLOCK}}) {
-    e->type = SDL_KEYDOWN;
-    e->key.state = SDL_PRESSED;
-    e->key.keysym.scancode = sc;
-    e->key.keysym.sym = SDL_GetKeyFromScancode(sc);
-    e->key.keysym.mod = KMOD_LCTRL;
+// ---- the desktop -------------------------------------------------------------
+
+// A graphics screen that changes a little every few milliseconds for `ms`.
+void animate(Machine& m, std::uint32_t ms) {
+  Video& v = m.video;
+  const std::uint64_t end = m.now_ms() + ms;
+  for (int step = 0; m.now_ms() < end; ++step) {
+    v.page(0)[(step % 100) * 2] = static_cast<std::uint8_t>(step % 16);
+    v.touch();
+    m.delay(20);
   }
-  const BreakCase breaks[] = {{"a request to quit (a signal, the desktop logging out)", quit},
-                              {"closing the window", close},
-                              {"Ctrl+Break", ctrl_break},
-                              {"Ctrl+Scroll Lock", ctrl_scroll}};
-  for (const BreakCase& b : breaks) {
-    SDL_Event e = b.event;
+}
+
+void run_desktop(Machine& m) {
+  draw(m, VideoMode::Vga640x480);
+  m.delay(200);
+  WindowStatus s = status_of(m);
+  const int fit = std::min(s.usable_width * 9 / 10 / 640, s.usable_height * 9 / 10 / 480);
+  const int k = std::max(1, fit);
+  check(s.width == 640 * k && s.height == 480 * k,
+        "the first window is the largest whole multiple of 640 x 480 within 90% of the desktop (" +
+            std::to_string(640 * k) + " x " + std::to_string(480 * k) + "), got " + std::to_string(s.width) + " x " +
+            std::to_string(s.height));
+  check(s.min_width == 320 && s.min_height == 240, "the window can be made no smaller than 320 x 240");
+  check(s.renderer == "surface", "without a GPU the window draws into its own pixels, got " + s.renderer);
+
+  // The pointer: hidden by typing over the picture, back when it moves.
+  send_motion(s.width / 2, s.height / 2);
+  check(wait_for(m, [](const WindowStatus& w) { return !w.pointer_hidden; }), "the pointer shows when it moves");
+  type(m, {key(SDL_SCANCODE_A), text("a")});
+  check(wait_for(m, [](const WindowStatus& w) { return w.pointer_hidden; }),
+        "typing hides the pointer over the picture");
+  send_motion(s.width / 2 + 5, s.height / 2);
+  check(wait_for(m, [](const WindowStatus& w) { return !w.pointer_hidden; }), "moving the mouse shows it again");
+  send_window_event(SDL_WINDOWEVENT_LEAVE);
+  type(m, {key(SDL_SCANCODE_A), text("a")});
+  m.delay(50);
+  check(!status_of(m).pointer_hidden, "typing leaves a pointer outside the window alone");
+  type(m, {key(SDL_SCANCODE_RETURN, KMOD_LALT)});
+  check(wait_for(m, [](const WindowStatus& w) { return w.fullscreen && w.pointer_hidden; }),
+        "fullscreen hides the pointer");
+  send_motion(10, 10);
+  m.delay(100);
+  check(status_of(m).pointer_hidden, "in fullscreen the pointer stays hidden when the mouse moves");
+  type(m, {key(SDL_SCANCODE_RETURN, KMOD_LALT)});
+  check(wait_for(m, [](const WindowStatus& w) { return !w.fullscreen && !w.pointer_hidden; }),
+        "leaving fullscreen shows the pointer");
+
+  // Presenting: frames while shown, none while minimised, at once when back.
+  const std::uint64_t before = status_of(m).presents;
+  animate(m, 300);
+  const std::uint64_t shown = status_of(m).presents;
+  check(shown >= before + 5, "an animation is presented, " + std::to_string(shown - before) + " frames");
+  send_window_event(SDL_WINDOWEVENT_MINIMIZED);
+  check(wait_for(m, [](const WindowStatus& w) { return w.hidden; }), "the window knows it is minimised");
+  const std::uint64_t at_minimise = status_of(m).presents;
+  animate(m, 300);
+  check(status_of(m).presents == at_minimise,
+        "a minimised window presents nothing, got " + std::to_string(status_of(m).presents - at_minimise));
+  send_window_event(SDL_WINDOWEVENT_RESTORED);
+  check(wait_for(m, [at_minimise](const WindowStatus& w) { return !w.hidden && w.presents > at_minimise; }, 200),
+        "a restored window presents at once");
+
+  // A still screen is presented no more.
+  m.delay(100);
+  const std::uint64_t still = status_of(m).presents;
+  m.delay(300);
+  check(status_of(m).presents == still, "an unchanged screen is not presented again");
+}
+
+// ---- breaking off ------------------------------------------------------------
+
+// Sends one way of breaking off to the whole process.
+void break_off(const std::string& how) {
+  SDL_Event e{};
+  if (how == "sigterm") {
+    kill(getpid(), SIGTERM);
+  } else if (how == "sigint") {
+    kill(getpid(), SIGINT);
+  } else if (how == "quit") {
+    e.type = SDL_QUIT;
     SDL_PushEvent(&e);
-    bool broke = false;
-    try {
-      m.delay(20);
-    } catch (const UserBreak&) {
-      broke = true;
-    }
-    check(broke, std::string(b.behaviour) + " breaks off the program");
-    check(m.keyboard.empty(), std::string(b.behaviour) + " types nothing");
-    bool again = false;
-    try {
-      m.delay(5);
-      again = true;
-    } catch (const UserBreak&) {
-    }
-    check(again, std::string("after ") + b.behaviour + " the next wait is a plain wait");
+  } else if (how == "close") {
+    send_window_event(SDL_WINDOWEVENT_CLOSE);
+  } else {
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    const SDL_Scancode sc = how == "ctrl-scroll" ? SDL_SCANCODE_SCROLLLOCK : SDL_SCANCODE_PAUSE;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+    e.key.keysym.mod = KMOD_LCTRL;
+    SDL_PushEvent(&e);
   }
+}
 
-  // A program that halted leaves its screen up until a key; this one is
-  // already on its way (a hang here is the failure).
-  send(key(SDL_SCANCODE_X));
-  send(text("x"));
-  m.frontend().program_ended(EndKind::Halted, 3, "");
+// The program does `what` (compute: never calls the platform; stdin: blocks
+// reading a pipe that stays open and empty) while another thread breaks
+// off: the process must end with 255 within a second.
+void run_break(Machine& m, const std::string& what, const std::string& how) {
+  draw(m, VideoMode::Text80x25);
+  m.sound(440);
+  m.delay(100);
+  std::thread([how] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    break_off(how);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::fprintf(stderr, "FAILED: still running a second after %s\n", how.c_str());
+    std::_Exit(1);
+  }).detach();
+  if (what == "stdin") {
+    std::uint8_t byte = 0;
+    m.host().read_stdin(byte);
+    check(false, "reading the empty pipe blocks");
+    return;
+  }
+  volatile std::uint64_t sum = 0;
+  for (;;) sum = sum + 1;
 }
 
 long number(const char* text) {
@@ -398,8 +515,10 @@ long number(const char* text) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: window_probe wave | show | keys | hold MODE MS [WxH] | delay MS | await | poll MS | halt MODE\n"
-               "       MODE: text, vga, ega or cga\n");
+               "usage: window_probe wave | show | keys | desktop | break compute|stdin HOW | hold MODE MS [WxH]\n"
+               "                    | delay MS | await | poll MS | halt MODE\n"
+               "       MODE: text, vga, ega or cga\n"
+               "       HOW: close, quit, ctrl-break, ctrl-scroll, sigterm or sigint\n");
   return 2;
 }
 
@@ -422,36 +541,84 @@ int main(int argc, char** argv) {
     return usage();
   if ((command == "delay" || command == "poll") && (argc != 3 || (ms = number(argv[2])) < 0)) return usage();
   if (command == "halt" && (argc != 3 || !parse_mode(argv[2], mode))) return usage();
-  if (command != "show" && command != "keys" && command != "hold" && command != "delay" && command != "await" &&
-      command != "poll" && command != "halt")
+  if (command == "break" && (argc != 4 || (std::strcmp(argv[2], "compute") != 0 && std::strcmp(argv[2], "stdin") != 0)))
+    return usage();
+  if (command != "show" && command != "keys" && command != "desktop" && command != "break" && command != "hold" &&
+      command != "delay" && command != "await" && command != "poll" && command != "halt")
     return usage();
 
+  if (command == "break") {
+    // The run that is broken off is a child process; this one checks how it ended.
+    const pid_t child = fork();
+    if (child < 0) return 1;
+    if (child > 0) {
+      int status = 0;
+      if (waitpid(child, &status, 0) != child) return 1;
+      const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      if (exit_code == 255) return 0;
+      std::fprintf(stderr, "FAILED: broken off by %s the process ended with %d, not 255\n", argv[3], exit_code);
+      return 1;
+    }
+  }
+  if (command == "break" && std::strcmp(argv[2], "stdin") == 0) {
+    // Standard input: a pipe that nobody writes to and nobody closes.
+    int fds[2];
+    if (pipe(fds) != 0 || dup2(fds[0], 0) < 0) return 1;
+  }
   std::unique_ptr<Machine> m = make_machine();
   if (!m) return 1;
-  try {
-    if (command == "show") run_show(*m);
-    else if (command == "keys") run_keys(*m);
-    else if (command == "halt") {
-      draw(*m, mode);
-      m->frontend().program_ended(EndKind::Halted, 0, "");
-    } else {
-      if (width > 0)
-        if (SDL_Window* w = probe_window()) SDL_SetWindowSize(w, width, height);
-      draw(*m, mode);
-      if (command == "await") {
-        m->read_key();
-      } else if (command == "poll") {
-        const std::uint64_t end = m->now_ms() + static_cast<std::uint64_t>(ms);
-        while (m->now_ms() < end && !m->key_available()) {
-        }
-      } else {
-        m->delay(static_cast<std::uint32_t>(ms));
+  Machine& machine = *m;
+  if (command == "keys") {
+    // A program that halted leaves its screen up until a key: one comes
+    // when the window shows the end (a hang here is the failure).
+    std::thread([&machine] {
+      for (;;) {
+        WindowStatus s;
+        if (window_status(machine.frontend(), s) && s.showing_end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
-      m->frontend().program_ended(EndKind::Stopped, 0, "the probe is done");
-    }
-  } catch (const UserBreak&) {
-    m->frontend().program_ended(EndKind::Break, 255, "");
-    return 255;
+      send(key(SDL_SCANCODE_X));
+      send(text("x"));
+    }).detach();
   }
+  if (width > 0) {
+    // Before the program starts this is still the main thread's own call.
+    for (Uint32 id = 0; id < 8; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id)) SDL_SetWindowSize(w, width, height);
+  }
+  int code = 0;
+  machine.frontend().run([&] {
+    EndKind how = EndKind::Stopped;
+    try {
+      if (command == "show") run_show(machine);
+      else if (command == "keys") {
+        run_keys(machine);
+        how = EndKind::Halted;
+      } else if (command == "desktop") {
+        run_desktop(machine);
+      } else if (command == "break") {
+        run_break(machine, argv[2], argv[3]);
+      } else if (command == "halt") {
+        draw(machine, mode);
+        how = EndKind::Halted;
+      } else {
+        draw(machine, mode);
+        if (command == "await") {
+          machine.read_key();
+        } else if (command == "poll") {
+          const std::uint64_t end = machine.now_ms() + static_cast<std::uint64_t>(ms);
+          while (machine.now_ms() < end && !machine.key_available()) {
+          }
+        } else {
+          machine.delay(static_cast<std::uint32_t>(ms));
+        }
+      }
+    } catch (const UserBreak&) {
+      how = EndKind::Break;
+      code = 255;
+    }
+    machine.frontend().program_ended(how, code, "the probe is done");
+  });
+  if (code) return code;
   return g_failures ? 1 : 0;
 }
