@@ -291,7 +291,7 @@ class WindowFrontend : public Frontend {
 
   void deliver_due() override {
     take_keys();
-    publish(now_ms());
+    service();
   }
 
   void pass_time(std::uint64_t until) override {
@@ -318,7 +318,12 @@ class WindowFrontend : public Frontend {
   }
 
   void idle() override {
-    // A program polling in a loop gets about one poll a millisecond.
+    // A program that draws between its polls runs flat out, as on the PC;
+    // one that only polls gets about one poll a millisecond.
+    if (m_machine.video.generation != m_idle_generation) {
+      m_idle_generation = m_machine.video.generation;
+      return;
+    }
     const auto due = m_last_idle + std::chrono::milliseconds(1);
     if (Clock::now() < due) {
       std::unique_lock lock(m_mutex);
@@ -413,12 +418,14 @@ class WindowFrontend : public Frontend {
   WindowStatus m_status;
 
   // Shared by the two threads (and the audio thread), lock-free.
+  std::atomic<bool> m_keys_waiting{false};   // m_keys is not empty: a cheap look for polls
   std::atomic<bool> m_hidden_shared{false};  // m_hidden, for the program's thread
   std::atomic<std::uint32_t> m_tone{0};       // the speaker's frequency, 0: silent
   std::atomic<bool> m_speaker_wanted{false};  // a tone has been asked for
 
   // The program's thread.
   Clock::time_point m_last_idle;
+  std::uint64_t m_idle_generation = 0;  // video generation at the last poll
   Stamp m_published;
   bool m_published_once = false;
   std::uint64_t m_last_publish = 0;
@@ -574,7 +581,9 @@ void WindowFrontend::run(const std::function<void()>& program) {
 // ---- the program's thread ----------------------------------------------------
 
 void WindowFrontend::take_keys() {
+  if (!m_keys_waiting.load(std::memory_order_acquire)) return;
   std::lock_guard lock(m_mutex);
+  m_keys_waiting.store(false, std::memory_order_relaxed);
   while (!m_keys.empty()) {
     m_machine.keyboard.push(m_keys.front());
     m_keys.pop_front();
@@ -801,6 +810,7 @@ void WindowFrontend::push(std::uint8_t ch, std::uint8_t scan) {
   }
   std::lock_guard lock(m_mutex);
   m_keys.push_back(Keystroke{ch, scan});
+  m_keys_waiting.store(true, std::memory_order_release);
   m_program_wake.notify_one();
 }
 
