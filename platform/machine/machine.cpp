@@ -1,5 +1,6 @@
 #include "machine/machine.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace pc::machine {
@@ -11,7 +12,11 @@ Machine::~Machine() = default;
 
 void Machine::set_frontend(std::unique_ptr<Frontend> frontend) { m_frontend = std::move(frontend); }
 
-void Machine::delay(std::uint32_t ms) { m_frontend->pass_time(m_frontend->now_ms() + ms); }
+void Machine::delay(std::uint32_t ms) {
+  const std::uint64_t now = m_frontend->now_ms();
+  // However large a time limit is set, the end of a delay never wraps.
+  m_frontend->pass_time(now > UINT64_MAX - ms ? UINT64_MAX : now + ms);
+}
 
 bool Machine::key_available() {
   m_frontend->deliver_due();

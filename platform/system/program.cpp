@@ -73,7 +73,12 @@ int RunProgram(int argc, char** argv, void (*main_routine)(), ProgramOptions opt
   } catch (const machine::UserBreak&) {
     // Closing the window while it shows the last screen.
   }
+  const std::string unwritten = pc.machine->frontend().unwritten_file();
   remove_pc();
+  if (!unwritten.empty()) {
+    std::cerr << "The run could not write " << unwritten << " (and perhaps more, as said above).\n";
+    return k_exit_bad_settings;
+  }
   return code;
 }
 
