@@ -165,6 +165,10 @@ ConfigResult config_from_environment(const char* argv0) {
   if (const char* l = env("PC_LIMIT_MS")) {
     if (!parse_number(l, c.limit_ms)) return fail(std::string("PC_LIMIT_MS must be a whole number, not '") + l + "'");
   }
+  if (const char* l = env("PC_WALL_LIMIT_MS")) {
+    if (!parse_number(l, c.wall_limit_ms) || c.wall_limit_ms == 0)
+      return fail(std::string("PC_WALL_LIMIT_MS must be a whole number above 0, not '") + l + "'");
+  }
 
   if (const char* a = env("PC_ADAPTER")) {
     std::string v = a;

@@ -10,6 +10,7 @@
 //   PC_CLOCK=HH:MM:SS.cc      DOS time of day at virtual time 0 (the
 //                       hundredths may be left out)
 //   PC_LIMIT_MS         virtual time after which a headless run stops
+//   PC_WALL_LIMIT_MS    real time after which a headless run stops
 //   PC_ADAPTER=vga|ega|none   the display adapter
 //   PC_DOS_CWD          host folder of the DOS current directory (default:
 //                       the folder of the program)

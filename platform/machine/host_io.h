@@ -22,8 +22,12 @@ class HostIo {
   virtual void write_stderr(std::string_view text) = 0;
 };
 
-// The process's own descriptors 0, 1 and 2.
-std::unique_ptr<HostIo> make_process_host_io();
+class Watchdog;
+
+// The process's own descriptors 0, 1 and 2. A read of the redirected stdin
+// that waits for data ends when the watchdog asks the run to end (its
+// request is thrown from read_stdin).
+std::unique_ptr<HostIo> make_process_host_io(const Watchdog* watchdog = nullptr);
 
 // In-memory streams, for tests.
 class MemoryHostIo : public HostIo {

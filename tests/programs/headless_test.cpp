@@ -3,6 +3,7 @@
 // ways a run ends.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -114,5 +115,85 @@ TEST(HeadlessSettings, a_malformed_script_is_refused_naming_the_whole_token) {
     ProgramRun r = run_program(k_border, {.script = c.script});
     EXPECT_EQ(r.exit_code, 2) << c.script;
     EXPECT_NE(r.err.find(std::string("key script: bad token ") + c.named), std::string::npos) << r.err;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Every run ends by itself
+
+namespace {
+
+constexpr const char* k_plot = "plotters/input_plot";
+// Domains that take input_plot for ever: with no x scale every step puts a
+// pixel; with one, x leaves the screen at once and the loop only computes.
+constexpr const char* k_draws_for_ever = "320 240\n0 100\n0 100000000 0.001\n14\n";
+constexpr const char* k_computes_for_ever = "320 240\n1 100\n0 100000000 0.001\n14\n";
+
+RunOptions plot(const char* input, std::map<std::string, std::string> env = {}) {
+  return {.env = std::move(env), .stdin_text = input, .stdout_to = pc::testing::StdoutTo::Capture};
+}
+
+// Held-open standard input that never delivers a byte.
+RunOptions plot_waiting_for_stdin(std::map<std::string, std::string> env = {}) {
+  return {.env = std::move(env), .stdin_end = pc::testing::StdinEnd::HeldOpen,
+          .stdout_to = pc::testing::StdoutTo::Capture};
+}
+
+}  // namespace
+
+TEST(HeadlessEnd, the_wall_clock_limit_ends_a_run_that_draws_without_waiting) {
+  ProgramRun r = run_program(k_plot, plot(k_draws_for_ever, {{"PC_WALL_LIMIT_MS", "600"}}));
+  EXPECT_EQ(r.exit_code, 124) << r.err;
+  EXPECT_EQ(r.file("stop.txt"), "the wall-clock limit of 600 ms passed\n");
+  EXPECT_TRUE(r.has("final.png"));  // ended by the program's own thread, at a drawing call
+  EXPECT_TRUE(r.has("sound.log"));
+}
+
+TEST(HeadlessEnd, the_wall_clock_limit_ends_a_run_blocked_on_a_standard_input_that_never_delivers) {
+  ProgramRun r = run_program(k_plot, plot_waiting_for_stdin({{"PC_WALL_LIMIT_MS", "600"}}));
+  EXPECT_EQ(r.exit_code, 124) << r.err;
+  EXPECT_EQ(r.file("stop.txt"), "the wall-clock limit of 600 ms passed\n");
+  EXPECT_TRUE(r.has("final.png"));
+}
+
+TEST(HeadlessEnd, the_watchdog_ends_a_run_that_computes_without_calling_the_platform) {
+  ProgramRun r = run_program(k_plot, plot(k_computes_for_ever, {{"PC_WALL_LIMIT_MS", "600"}}));
+  EXPECT_EQ(r.exit_code, 124) << r.err;
+  EXPECT_EQ(r.file("stop.txt").rfind("the wall-clock limit of 600 ms passed; the program reached no platform call", 0),
+            0u)
+      << r.file("stop.txt");
+  EXPECT_FALSE(r.has("final.png"));  // its thread may still be drawing: nothing of the screen is touched
+  EXPECT_NE(r.err.find("the wall-clock limit of 600 ms passed"), std::string::npos) << r.err;
+}
+
+TEST(HeadlessEnd, sigterm_and_sigint_end_a_run_within_a_second_as_ctrl_break_does) {
+  struct Case {
+    const char* what;
+    RunOptions options;
+    int signal;
+    bool final_snapshot;  // the program's thread answered the request
+  } cases[] = {
+      {"drawing", plot(k_draws_for_ever), SIGTERM, true},
+      {"drawing", plot(k_draws_for_ever), SIGINT, true},
+      {"computing", plot(k_computes_for_ever), SIGTERM, false},
+      {"waiting for stdin", plot_waiting_for_stdin(), SIGINT, true},
+  };
+  for (Case& c : cases) {
+    c.options.signal = pc::testing::SignalPlan{c.signal, std::chrono::milliseconds(150)};
+    ProgramRun r = run_program(k_plot, c.options);
+    const std::string name = c.signal == SIGTERM ? "SIGTERM" : "SIGINT";
+    EXPECT_EQ(r.exit_code, 255) << c.what << " " << name << ": " << r.err;
+    EXPECT_LT(r.after_signal.count(), 1000) << c.what << " " << name;
+    EXPECT_NE(r.err.find("terminated by " + name), std::string::npos) << r.err;
+    EXPECT_EQ(r.has("final.png"), c.final_snapshot) << c.what << " " << name;
+    EXPECT_FALSE(r.has("stop.txt")) << c.what;
+  }
+}
+
+TEST(HeadlessEnd, the_wall_clock_limit_is_a_whole_number_of_milliseconds_above_0) {
+  for (const char* limit : {"0", "-5", "1.5", "lots"}) {
+    ProgramRun r = run_program(k_border, {.script = "\"x\"", .env = {{"PC_WALL_LIMIT_MS", limit}}});
+    EXPECT_EQ(r.exit_code, 2) << limit;
+    EXPECT_NE(r.err.find("PC_WALL_LIMIT_MS"), std::string::npos) << r.err;
   }
 }
