@@ -43,6 +43,11 @@ class MemoryHostIo : public HostIo {
   }
   void write_stdout(std::string_view bytes) override { out.append(bytes); }
   void write_stderr(std::string_view text) override { err.append(text); }
+  // Starts the redirected stdin anew with `input`.
+  void set_input(std::string input) {
+    m_input = std::move(input);
+    m_pos = 0;
+  }
 
   std::string out;
   std::string err;

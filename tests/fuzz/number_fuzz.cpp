@@ -17,26 +17,10 @@
 
 namespace {
 
-// Standard input that a run refills.
-class FuzzHost : public pc::machine::HostIo {
- public:
-  bool stdin_redirected() const override { return true; }
-  bool stdout_redirected() const override { return true; }
-  bool read_stdin(std::uint8_t& byte) override {
-    if (pos >= input.size()) return false;
-    byte = static_cast<std::uint8_t>(input[pos++]);
-    return true;
-  }
-  void write_stdout(std::string_view) override {}
-  void write_stderr(std::string_view) override {}
-  std::string input;
-  std::size_t pos = 0;
-};
-
-FuzzHost* install_once() {
-  static FuzzHost* host = [] {
-    auto h = std::make_unique<FuzzHost>();
-    FuzzHost* raw = h.get();
+pc::machine::MemoryHostIo* install_once() {
+  static pc::machine::MemoryHostIo* host = [] {
+    auto h = std::make_unique<pc::machine::MemoryHostIo>(true, "", true);
+    pc::machine::MemoryHostIo* raw = h.get();
     auto m = std::make_unique<pc::machine::Machine>(pc::machine::MachineConfig{}, std::move(h));
     m->set_frontend(pc::machine::make_headless_frontend(*m, {}));
     pc::install_pc(std::make_unique<pc::Pc>(std::move(m)));
@@ -48,11 +32,12 @@ FuzzHost* install_once() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzHost* host = install_once();
+  pc::machine::MemoryHostIo* host = install_once();
   if (size == 0) return 0;
   const std::uint8_t order = data[0];
-  host->input.assign(reinterpret_cast<const char*>(data + 1), size - 1);
-  host->pos = 0;
+  host->set_input(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  host->out.clear();
+  host->err.clear();
   pc::the_pc().rtl.line = {};
   try {
     for (int i = 0;; ++i) {
