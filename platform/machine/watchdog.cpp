@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/signalfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -181,6 +182,9 @@ void Watchdog::force_end() {
   write_stderr("Ended: " + why + (ended >= 0 ? ", while the run was ending.\n" : ", and the program did not stop by itself.\n"));
   flush_if_free(stdout);
   flush_if_free(stderr);
+  // Straight to the kernel: a sanitizer's _exit would first wait for the
+  // other threads (TSan sleeps a second), which may be computing for good.
+  ::syscall(SYS_exit_group, code);
   ::_exit(code);
 }
 

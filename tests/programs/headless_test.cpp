@@ -125,9 +125,10 @@ namespace {
 
 constexpr const char* k_plot = "plotters/input_plot";
 // Domains that take input_plot for ever: with no x scale every step puts a
-// pixel; with one, x leaves the screen at once and the loop only computes.
+// pixel; with a large one, x leaves the screen within a dozen steps and the
+// loop only computes.
 constexpr const char* k_draws_for_ever = "320 240\n0 100\n0 100000000 0.001\n14\n";
-constexpr const char* k_computes_for_ever = "320 240\n1 100\n0 100000000 0.001\n14\n";
+constexpr const char* k_computes_for_ever = "320 240\n30000 100\n0 100000000 0.001\n14\n";
 
 RunOptions plot(const char* input, std::map<std::string, std::string> env = {}) {
   return {.env = std::move(env), .stdin_text = input, .stdout_to = pc::testing::StdoutTo::Capture};
