@@ -35,7 +35,8 @@ LineRead read_keyboard_line(Machine& m, const Echo& echo, std::size_t max = 127)
 
 // One line of standard input: the host's stdin when redirected (a line ends
 // at LF, a CR before it is dropped; Ctrl+Z or the end of the file ends the
-// input), else the keyboard with the BIOS teletype echo.
+// input; of a line longer than 1 MiB the rest is dropped), else the keyboard
+// with the BIOS teletype echo.
 LineRead read_stdin_line(Machine& m);
 
 // The host path of a DOS path: "c:\PC\GFX\EGAVGA.DRV", "..\gfx", "e:/pc/gfx".

@@ -1,6 +1,7 @@
 // Reading numbers from typed or redirected lines.
 #include <gtest/gtest.h>
 
+#include "machine/dos.h"
 #include "pc/system.h"
 #include "support/test_pc.h"
 
@@ -135,4 +136,12 @@ TEST(NumberInput, waiting_for_enter_at_the_end_of_input_returns) {
   ReadLn();
   ReadLn();
   SUCCEED();
+}
+
+TEST(NumberInput, an_endless_line_on_stdin_is_kept_to_its_first_mebibyte) {
+  TestPc pc = redirected(std::string(3 << 20, '7') + " 5\n6\n");
+  EXPECT_EQ(pc::machine::dos::read_stdin_line(pc.machine()).text, std::string(1 << 20, '7'));
+  Integer n = 0;
+  ReadLn(n);
+  EXPECT_EQ(n, 6);
 }
