@@ -125,10 +125,11 @@ namespace {
 
 constexpr const char* k_plot = "plotters/input_plot";
 // Domains that take input_plot for ever: with no x scale every step puts a
-// pixel; with a large one, x leaves the screen within a dozen steps and the
-// loop only computes.
+// pixel; from x = 1000 on at a scale of 21 every point lies off the screen,
+// so the loop only computes (a larger scale would overflow its 32-bit
+// truncation before the domain's end).
 constexpr const char* k_draws_for_ever = "320 240\n0 100\n0 100000000 0.001\n14\n";
-constexpr const char* k_computes_for_ever = "320 240\n30000 100\n0 100000000 0.001\n14\n";
+constexpr const char* k_computes_for_ever = "320 240\n21 100\n1000 100000000 0.001\n14\n";
 
 RunOptions plot(const char* input, std::map<std::string, std::string> env = {}) {
   return {.env = std::move(env), .stdin_text = input, .stdout_to = pc::testing::StdoutTo::Capture};
