@@ -58,11 +58,14 @@ std::optional<DriverFile> decode_driver(std::span<const std::uint8_t> b) {
   if (stored != fnv1a(b.first(end))) return std::nullopt;
 
   DriverFile d;
-  for (std::size_t i = 0; i < k_name_size && b[5 + i]; ++i) {
+  std::size_t i = 0;
+  for (; i < k_name_size && b[5 + i]; ++i) {
     if (b[5 + i] < 0x21 || b[5 + i] > 0x7E) return std::nullopt;
     d.name.push_back(static_cast<char>(b[5 + i]));
   }
   if (d.name.empty()) return std::nullopt;
+  for (; i < k_name_size; ++i)
+    if (b[5 + i] != 0) return std::nullopt;  // the padding is NUL to the end
   for (std::size_t i = 0; i < n; ++i) {
     std::size_t at = k_header + i * k_entry;
     DriverMode m{b[at], b[at + 1], get16(b, at + 2), get16(b, at + 4), b[at + 6]};

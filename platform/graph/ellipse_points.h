@@ -5,7 +5,8 @@
 // from the centre) of the ellipse with radii rx, ry >= 0, from (0, ry) to
 // (rx, 0), each once, 8-connected, with y never rising: a row's points come
 // together, the widest last. A radius of 0 gives a straight segment; both 0
-// the single point (0, 0). Offsets only: callers mirror, translate and clip.
+// the single point (0, 0). Radii up to 65,535 (any 16-bit radius) are exact,
+// with no overflow. Offsets only: callers mirror, translate and clip.
 #pragma once
 
 #include <cmath>
@@ -23,21 +24,31 @@ void ellipse_quadrant(int rx, int ry, Emit&& emit) {
   const std::int64_t a2 = std::int64_t{rx} * rx, b2 = std::int64_t{ry} * ry;
   std::int64_t x = 0, y = ry;
   // Region 1, where the curve is flatter than 45 degrees: x steps every time,
-  // and the midpoint (x + 1, y - 1/2) decides whether y steps too. The tests
-  // are the ellipse's equation scaled by 4 to stay in whole numbers.
+  // and the midpoint (x + 1, y - 1/2) decides whether y steps too, by the sign
+  // of f = 4 b2 (x + 1)^2 + a2 (2y - 1)^2 - 4 a2 b2 (the ellipse's equation
+  // scaled by 4 to stay in whole numbers). Its terms reach 2^66 for 16-bit
+  // radii, but f itself stays within a few r^3 of zero near the curve, so it
+  // is carried along by its differences, which are as small.
+  std::int64_t f = 4 * b2 + a2 - 4 * a2 * ry;
   while (b2 * x < a2 * y) {
     emit(static_cast<int>(x), static_cast<int>(y));
-    const std::int64_t f = 4 * b2 * (x + 1) * (x + 1) + a2 * (2 * y - 1) * (2 * y - 1) - 4 * a2 * b2;
+    const bool step_y = f >= 0;  // branch-free: the decision is as good as random along the curve
+    f += 4 * b2 * (2 * x + 3);
     ++x;
-    y -= f >= 0;  // branch-free: the decision is as good as random along the curve
+    f -= step_y * 8 * a2 * (y - 1);
+    y -= step_y;
   }
   // Region 2, steeper: y steps every time, the midpoint (x + 1/2, y - 1)
-  // decides about x.
+  // decides about x, by g = b2 (2x + 1)^2 + 4 a2 (y - 1)^2 - 4 a2 b2, which
+  // differs from f at the same point by b2 (-4x - 3) + a2 (3 - 4y).
+  std::int64_t g = f - b2 * (4 * x + 3) + a2 * (3 - 4 * y);
   while (y > 0) {
     emit(static_cast<int>(x), static_cast<int>(y));
-    const std::int64_t f = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+    const bool step_x = g <= 0;
+    g += 4 * a2 * (3 - 2 * y);
     --y;
-    x += f <= 0;
+    g += step_x * 8 * b2 * (x + 1);
+    x += step_x;
   }
   // A very flat ellipse can reach the axis short of rx; its ends are flat.
   for (; x <= rx; ++x) emit(static_cast<int>(x), 0);

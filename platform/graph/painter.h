@@ -53,6 +53,11 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+// The library's coordinates are 16-bit signed: sums that the current position
+// keeps wrap around as 16-bit values, computed wide so nothing overflows.
+constexpr int wrap16(std::int64_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); }
+constexpr Point wrap16(std::int64_t x, std::int64_t y) { return {wrap16(x), wrap16(y)}; }
+
 // A circle of radius r has the vertical radius r * x / y, rounded.
 struct AspectRatio {
   int x = 1, y = 1;
@@ -118,9 +123,10 @@ class Painter {
   void set_text_direction(TextDirection direction) { m_direction = direction; }
   TextDirection text_direction() const { return m_direction; }
 
-  // Current position (logical).
-  void move_to(int x, int y) { m_position = {x, y}; }
-  void move_rel(int dx, int dy) { m_position = {m_position.x + dx, m_position.y + dy}; }
+  // Current position (logical), a pair of 16-bit values: moves, relative
+  // lines and text that carry it past 32,767 wrap it around.
+  void move_to(int x, int y) { m_position = wrap16(x, y); }
+  void move_rel(int dx, int dy) { m_position = wrap16(std::int64_t{m_position.x} + dx, std::int64_t{m_position.y} + dy); }
   Point position() const { return m_position; }
 
   // Pixels. get_pixel reads the surface whatever the clip; 0 outside it.

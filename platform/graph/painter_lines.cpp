@@ -51,10 +51,13 @@ void Painter::line(int x1, int y1, int x2, int y2) {
 
 void Painter::line_to(int x, int y) {
   line(m_position.x, m_position.y, x, y);
-  m_position = {x, y};
+  m_position = wrap16(x, y);
 }
 
-void Painter::line_rel(int dx, int dy) { line_to(m_position.x + dx, m_position.y + dy); }
+void Painter::line_rel(int dx, int dy) {
+  const Point to = wrap16(std::int64_t{m_position.x} + dx, std::int64_t{m_position.y} + dy);
+  line_to(to.x, to.y);
+}
 
 // Bresenham's line, walked only over the steps that land in the clip.
 // Device coordinates, not yet clipped.

@@ -60,7 +60,7 @@ void Painter::out_text_xy(int x, int y, std::string_view text, const TextFace& f
 void Painter::out_text(std::string_view text, const TextFace& face) {
   out_text_xy(m_position.x, m_position.y, text, face);
   if (m_direction == TextDirection::Horizontal && m_justify_h == HorizontalJustify::Left)
-    m_position.x += face.width(text);
+    m_position.x = wrap16(std::int64_t{m_position.x} + face.width(text));
 }
 
 }  // namespace pc::graph

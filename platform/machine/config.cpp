@@ -1,17 +1,21 @@
 #include "machine/config.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <system_error>
 
 namespace pc::machine {
 
 namespace {
+
+constexpr std::uint64_t k_max_script = 16u << 20;
 
 const char* env(const char* name) {
   const char* v = std::getenv(name);
@@ -31,25 +35,85 @@ bool parse_number(std::string_view s, std::uint64_t& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// Exactly two decimal digits.
+bool two_digits(std::string_view s, int& out) {
+  if (s.size() != 2 || !std::isdigit(static_cast<unsigned char>(s[0])) ||
+      !std::isdigit(static_cast<unsigned char>(s[1])))
+    return false;
+  out = (s[0] - '0') * 10 + (s[1] - '0');
+  return true;
+}
+
+// The key script file: a regular file or a pipe, read whole, of at most
+// k_max_script bytes. Anything else (a folder, a device that never ends) is
+// refused, with the reason in `error`.
+bool read_script_file(const char* path, std::string& out, std::string& error) {
+  struct stat st {};
+  if (::stat(path, &st) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+    error = "not a regular file or a pipe";
+    return false;
+  }
+  const char* too_large = "larger than 16 MiB";
+  if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > k_max_script) {
+    error = too_large;
+    return false;
+  }
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  // A file may still grow, and a pipe's size shows only at its end.
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = std::strerror(errno);
+    if (n <= 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+    if (text.size() > k_max_script) {
+      error = too_large;
+      break;
+    }
+  }
+  ::close(fd);
+  if (!error.empty()) return false;
+  out = std::move(text);
+  return true;
+}
+
+// Whether files can be made in `dir`: one is made and removed again, which
+// answers for permissions, read-only file systems and the like at once.
+bool writable_folder(const std::filesystem::path& dir, std::string& error) {
+  std::string probe = (dir / ".pc-write-probe-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 }  // namespace
 
 bool parse_clock(const std::string& text, TimeOfDay& out) {
-  int h = 0, m = 0, s = 0, cs = 0;
-  char c1 = 0, c2 = 0, c3 = 0;
-  std::istringstream in(text);
-  if (!(in >> h >> c1 >> m >> c2 >> s) || c1 != ':' || c2 != ':') return false;
-  if (in >> c3) {
-    if (c3 != '.') return false;
-    std::string digits;
-    in >> digits;
-    if (digits.size() != 2 || !std::isdigit(static_cast<unsigned char>(digits[0])) ||
-        !std::isdigit(static_cast<unsigned char>(digits[1])))
-      return false;
-    cs = (digits[0] - '0') * 10 + (digits[1] - '0');
-    if (in >> c3) return false;
-  }
-  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
-  out = {h, m, s, cs};
+  // HH:MM:SS or HH:MM:SS.cc: two digits each, nothing around them.
+  const std::string_view t = text;
+  if (t.size() != 8 && t.size() != 11) return false;
+  if (t[2] != ':' || t[5] != ':' || (t.size() == 11 && t[8] != '.')) return false;
+  TimeOfDay c;
+  if (!two_digits(t.substr(0, 2), c.hour) || !two_digits(t.substr(3, 2), c.minute) ||
+      !two_digits(t.substr(6, 2), c.second) || (t.size() == 11 && !two_digits(t.substr(9, 2), c.hundredths)))
+    return false;
+  if (c.hour > 23 || c.minute > 59 || c.second > 59) return false;
+  out = c;
   return true;
 }
 
@@ -81,25 +145,29 @@ ConfigResult config_from_environment(const char* argv0) {
 
   if (const char* s = env("PC_INPUT")) c.script = s;
   if (const char* f = env("PC_INPUT_FILE")) {
-    std::ifstream in(f, std::ios::binary);
-    if (!in) return fail(std::string("PC_INPUT_FILE: cannot read ") + f);
-    std::ostringstream all;
-    all << in.rdbuf();
-    c.script += (c.script.empty() ? "" : "\n") + all.str();
+    std::string text, why;
+    if (!read_script_file(f, text, why)) return fail(std::string("PC_INPUT_FILE: cannot use ") + f + ": " + why);
+    c.script += (c.script.empty() ? "" : "\n") + text;
   }
 
   if (const char* d = env("PC_SNAP_DIR")) {
     std::filesystem::create_directories(d, ec);
     if (ec) return fail(std::string("PC_SNAP_DIR: cannot create ") + d + ": " + ec.message());
+    std::string why;
+    if (!writable_folder(d, why)) return fail(std::string("PC_SNAP_DIR: cannot write into ") + d + ": " + why);
     c.snap_dir = std::filesystem::path(d);
   }
 
   if (const char* t = env("PC_CLOCK")) {
-    if (!parse_clock(t, c.clock_start)) return fail(std::string("PC_CLOCK must be HH:MM:SS.cc, not '") + t + "'");
+    if (!parse_clock(t, c.clock_start)) return fail(std::string("PC_CLOCK must be HH:MM:SS.cc or HH:MM:SS, not '") + t + "'");
   }
 
   if (const char* l = env("PC_LIMIT_MS")) {
     if (!parse_number(l, c.limit_ms)) return fail(std::string("PC_LIMIT_MS must be a whole number, not '") + l + "'");
+  }
+  if (const char* l = env("PC_WALL_LIMIT_MS")) {
+    if (!parse_number(l, c.wall_limit_ms) || c.wall_limit_ms == 0)
+      return fail(std::string("PC_WALL_LIMIT_MS must be a whole number above 0, not '") + l + "'");
   }
 
   if (const char* a = env("PC_ADAPTER")) {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::uint8_t k_ctrl_c = 3, k_backspace = 8, k_enter = 13, k_ctrl_z = 26;
 constexpr std::uint8_t k_con_colour = 7;  // DOS output drawn on a graphics screen
+// However long a line a redirected stdin delivers, no more of it is kept.
+constexpr std::size_t k_max_stdin_line = 1 << 20;
 
 std::string lower(std::string_view s) {
   std::string r(s);
@@ -91,7 +93,7 @@ LineRead read_stdin_line(Machine& m) {
       return line;
     }
     if (b == '\n') break;
-    line.text.push_back(static_cast<char>(b));
+    if (line.text.size() < k_max_stdin_line) line.text.push_back(static_cast<char>(b));
   }
   if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
   return line;

@@ -36,8 +36,8 @@ LineRead read_keyboard_line(Machine& m, const Echo& echo, std::size_t max = 127)
 
 // One line of standard input: the host's stdin when redirected (a line ends
 // at LF, a CR before it is dropped; Ctrl+Z or the end of the file ends the
-// input; a failed read ends it too, and says why), else the keyboard with
-// the BIOS teletype echo.
+// input; a failed read ends it too, and says why; of a line longer than
+// 1 MiB the rest is dropped), else the keyboard with the BIOS teletype echo.
 LineRead read_stdin_line(Machine& m);
 
 // The host path of a DOS path: "c:\PC\GFX\EGAVGA.DRV", "..\gfx", "e:/pc/gfx".

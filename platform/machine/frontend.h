@@ -52,6 +52,9 @@ class Frontend {
   virtual void speaker_changed(std::uint32_t hz) = 0;
   // The run is over; `code` is the exit code the process will return.
   virtual void program_ended(EndKind how, int code, const std::string& why) = 0;
+  // A file the run had to write and could not (a headless snapshot), or
+  // nothing; such a run ends with exit code 2.
+  virtual std::string unwritten_file() const { return {}; }
 };
 
 }  // namespace pc::machine

@@ -33,7 +33,8 @@ class HeadlessFrontend : public Frontend {
   }
 
   void deliver_due() override {
-    while (m_next < m_events.size() && m_events[m_next].time_ms <= m_now) apply(m_events[m_next++]);
+    while (m_next < m_events.size() && m_events[m_next].time_ms <= m_now && apply_next()) {
+    }
   }
 
   void pass_time(std::uint64_t until) override {
@@ -44,7 +45,7 @@ class HeadlessFrontend : public Frontend {
     while (m_next < m_events.size() &&
            (m_events[m_next].time_ms < end || (over && m_events[m_next].time_ms == end))) {
       if (m_events[m_next].time_ms > m_now) m_now = m_events[m_next].time_ms;
-      apply(m_events[m_next++]);
+      if (!apply_next()) break;
     }
     m_now = end;
     if (over) stop_at_limit();
@@ -61,7 +62,7 @@ class HeadlessFrontend : public Frontend {
         stop_at_limit();
       }
       if (e.time_ms > m_now) m_now = e.time_ms;
-      apply(m_events[m_next++]);
+      apply_next();
     }
   }
 
@@ -81,18 +82,27 @@ class HeadlessFrontend : public Frontend {
   void program_ended(EndKind how, int, const std::string& why) override {
     const auto& dir = m_machine.config().snap_dir;
     if (!dir) return;
-    write_snapshot(m_machine, *dir, "final");
+    note_failure(write_snapshot(m_machine, *dir, "final"));
     write_file(*dir / "sound.log", m_sound_log);
     if (how == EndKind::Stopped) write_file(*dir / "stop.txt", why + "\n");
   }
 
+  std::string unwritten_file() const override { return m_unwritten; }
+
  private:
-  void apply(const ScriptEvent& e) {
+  // Applies the next event, or as much of it as the keyboard buffer takes:
+  // true when it is done, false when its remaining keys wait for room.
+  bool apply_next() {
+    const ScriptEvent& e = m_events[m_next];
     if (!e.snap.empty()) {
-      if (const auto& dir = m_machine.config().snap_dir) write_snapshot(m_machine, *dir, e.snap);
-      return;
+      if (const auto& dir = m_machine.config().snap_dir) note_failure(write_snapshot(m_machine, *dir, e.snap));
+    } else {
+      for (; m_typed < e.keys.size(); ++m_typed)
+        if (!m_machine.keyboard.push(e.keys[m_typed])) return false;
     }
-    for (const Keystroke& k : e.keys) m_machine.keyboard.push(k);
+    ++m_next;
+    m_typed = 0;
+    return true;
   }
 
   [[noreturn]] void stop_at_limit() {
@@ -102,15 +112,24 @@ class HeadlessFrontend : public Frontend {
   void write_file(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
-    if (!out) m_machine.host().write_stderr("cannot write " + path.string() + "\n");
+    out.close();
+    if (out) return;
+    m_machine.host().write_stderr("cannot write " + path.string() + "\n");
+    note_failure(path.string());
+  }
+
+  void note_failure(const std::string& file) {
+    if (m_unwritten.empty()) m_unwritten = file;
   }
 
   Machine& m_machine;
   std::vector<ScriptEvent> m_events;
-  std::size_t m_next = 0;
+  std::size_t m_next = 0;   // the next event to apply
+  std::size_t m_typed = 0;  // keys of it already in the keyboard buffer
   std::uint64_t m_now = 0;
   std::uint64_t m_limit;
   std::string m_sound_log;
+  std::string m_unwritten;  // the first file that could not be written
 };
 
 }  // namespace
@@ -145,17 +164,28 @@ std::string screen_attributes(const Video& video) {
   return out;
 }
 
-void write_snapshot(Machine& m, const std::filesystem::path& dir, const std::string& name) {
+std::string write_snapshot(Machine& m, const std::filesystem::path& dir, const std::string& name) {
   Frame frame;
   render(m.video, BlinkPhase{true, false}, frame);
-  std::string error;
-  if (!write_png(dir / (name + ".png"), frame, error)) m.host().write_stderr(error + "\n");
-  if (!m.video.text_mode()) return;
-  std::ofstream txt(dir / (name + ".txt"), std::ios::binary);
-  txt << screen_text(m.video);
-  std::ofstream attr(dir / (name + ".attr"), std::ios::binary);
-  attr << screen_attributes(m.video);
-  if (!txt || !attr) m.host().write_stderr("cannot write the text snapshot " + name + "\n");
+  std::string error, failed;
+  const std::filesystem::path png = dir / (name + ".png");
+  if (!write_png(png, frame, error)) {
+    m.host().write_stderr(error + "\n");
+    failed = png.string();
+  }
+  if (!m.video.text_mode()) return failed;
+  const auto write_text = [&](const char* extension, const std::string& text) {
+    const std::filesystem::path path = dir / (name + extension);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (out) return;
+    m.host().write_stderr("cannot write " + path.string() + "\n");
+    if (failed.empty()) failed = path.string();
+  };
+  write_text(".txt", screen_text(m.video));
+  write_text(".attr", screen_attributes(m.video));
+  return failed;
 }
 
 }  // namespace pc::machine

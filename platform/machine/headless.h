@@ -11,7 +11,12 @@
 // The run stops (exit code 124, with stop.txt) when the program waits for a
 // key and the script is used up, or when virtual time passes the limit. At
 // the end of every run final.png (final.txt and final.attr in text mode) and
-// sound.log are written to the snapshot folder, if there is one.
+// sound.log are written to the snapshot folder, if there is one. A file that
+// cannot be written is reported at once, and the run ends with exit code 2.
+//
+// No key of the script is lost: keys that find the keyboard buffer full wait
+// in the script, before everything after them, until the program has read
+// one.
 #pragma once
 
 #include <filesystem>
@@ -36,7 +41,8 @@ std::string screen_text(const Video& video);
 std::string screen_attributes(const Video& video);
 
 // Writes NAME.png (and NAME.txt, NAME.attr in text mode) into `dir`;
-// problems are reported on the host's stderr.
-void write_snapshot(Machine& m, const std::filesystem::path& dir, const std::string& name);
+// problems are reported on the host's stderr. Returns the first file that
+// could not be written, or nothing.
+std::string write_snapshot(Machine& m, const std::filesystem::path& dir, const std::string& name);
 
 }  // namespace pc::machine

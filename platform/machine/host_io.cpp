@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "machine/watchdog.h"
+
 namespace pc::machine {
 
 namespace {
@@ -32,12 +34,14 @@ void write_all(int fd, std::string_view bytes) {
 
 class ProcessHostIo : public HostIo {
  public:
-  ProcessHostIo() : m_in(is_redirected(0)), m_out(is_redirected(1)) {}
+  explicit ProcessHostIo(const Watchdog* watchdog)
+      : m_watchdog(watchdog), m_in(is_redirected(0)), m_out(is_redirected(1)) {}
   bool stdin_redirected() const override { return m_in; }
   bool stdout_redirected() const override { return m_out; }
   bool read_stdin(std::uint8_t& byte) override {
     if (m_pos == m_len) {
       if (m_eof) return false;
+      await_stdin();
       ssize_t n;
       while ((n = ::read(0, m_buf, sizeof m_buf)) < 0) {
         if (errno == EINTR) continue;
@@ -64,6 +68,16 @@ class ProcessHostIo : public HostIo {
   void write_stderr(std::string_view text) override { write_all(2, text); }
 
  private:
+  // Waits until stdin has data (or its end), or the watchdog asks the run to end.
+  void await_stdin() {
+    if (!m_watchdog) return;
+    pollfd fds[2] = {{0, POLLIN, 0}, {m_watchdog->wake_fd(), POLLIN, 0}};
+    while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
+    }
+    m_watchdog->answer_request();
+  }
+
+  const Watchdog* m_watchdog;
   bool m_in, m_out;
   char m_buf[4096];
   std::size_t m_pos = 0, m_len = 0;
@@ -73,6 +87,8 @@ class ProcessHostIo : public HostIo {
 
 }  // namespace
 
-std::unique_ptr<HostIo> make_process_host_io() { return std::make_unique<ProcessHostIo>(); }
+std::unique_ptr<HostIo> make_process_host_io(const Watchdog* watchdog) {
+  return std::make_unique<ProcessHostIo>(watchdog);
+}
 
 }  // namespace pc::machine

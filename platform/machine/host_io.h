@@ -25,8 +25,12 @@ class HostIo {
   virtual void write_stderr(std::string_view text) = 0;
 };
 
-// The process's own descriptors 0, 1 and 2.
-std::unique_ptr<HostIo> make_process_host_io();
+class Watchdog;
+
+// The process's own descriptors 0, 1 and 2. A read of the redirected stdin
+// that waits for data ends when the watchdog asks the run to end (its
+// request is thrown from read_stdin).
+std::unique_ptr<HostIo> make_process_host_io(const Watchdog* watchdog = nullptr);
 
 // In-memory streams, for tests.
 class MemoryHostIo : public HostIo {
@@ -43,6 +47,11 @@ class MemoryHostIo : public HostIo {
   std::string stdin_error() const override { return m_pos >= m_input.size() ? read_error : std::string(); }
   void write_stdout(std::string_view bytes) override { out.append(bytes); }
   void write_stderr(std::string_view text) override { err.append(text); }
+  // Starts the redirected stdin anew with `input`.
+  void set_input(std::string input) {
+    m_input = std::move(input);
+    m_pos = 0;
+  }
 
   std::string out;
   std::string err;

@@ -25,13 +25,18 @@ std::uint8_t of_letter(char letter);
 
 class Keyboard {
  public:
-  // More than any program reads ahead; keystrokes beyond it are dropped.
+  // More than any program reads ahead. A keystroke that finds the buffer
+  // full is not stored (push() says so); a key script keeps it until there
+  // is room again.
   static constexpr std::size_t capacity = 4096;
 
-  void push(Keystroke k) {
-    if (m_keys.size() < capacity) m_keys.push_back(k);
+  bool push(Keystroke k) {
+    if (full()) return false;
+    m_keys.push_back(k);
+    return true;
   }
   bool empty() const { return m_keys.empty(); }
+  bool full() const { return m_keys.size() >= capacity; }
   std::size_t size() const { return m_keys.size(); }
   Keystroke pop() {
     Keystroke k = m_keys.front();

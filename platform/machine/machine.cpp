@@ -1,5 +1,6 @@
 #include "machine/machine.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace pc::machine {
@@ -11,9 +12,15 @@ Machine::~Machine() = default;
 
 void Machine::set_frontend(std::unique_ptr<Frontend> frontend) { m_frontend = std::move(frontend); }
 
-void Machine::delay(std::uint32_t ms) { m_frontend->pass_time(m_frontend->now_ms() + ms); }
+void Machine::delay(std::uint32_t ms) {
+  answer_end_request();
+  const std::uint64_t now = m_frontend->now_ms();
+  // However large a time limit is set, the end of a delay never wraps.
+  m_frontend->pass_time(now > UINT64_MAX - ms ? UINT64_MAX : now + ms);
+}
 
 bool Machine::key_available() {
+  answer_end_request();
   m_frontend->deliver_due();
   if (!keyboard.empty()) return true;
   m_frontend->idle();
@@ -21,6 +28,7 @@ bool Machine::key_available() {
 }
 
 Keystroke Machine::read_key() {
+  answer_end_request();
   m_frontend->deliver_due();
   if (keyboard.empty()) m_frontend->await_key();
   return keyboard.pop();

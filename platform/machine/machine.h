@@ -17,6 +17,7 @@
 #include "machine/host_io.h"
 #include "machine/keyboard.h"
 #include "machine/video.h"
+#include "machine/watchdog.h"
 
 namespace pc::machine {
 
@@ -26,7 +27,8 @@ struct MachineConfig {
   bool headless = true;
   std::string script{};  // the key script (headless)
   std::optional<std::filesystem::path> snap_dir{};
-  std::uint64_t limit_ms = 600000;
+  std::uint64_t limit_ms = 600000;        // virtual time
+  std::uint64_t wall_limit_ms = 300000;   // real time, for a headless run
   TimeOfDay clock_start{12, 0, 0, 0};
   Adapter adapter = Adapter::Vga;
   std::filesystem::path dos_cwd = ".";              // host folder of the DOS current directory
@@ -44,6 +46,10 @@ class Machine {
 
   void set_frontend(std::unique_ptr<Frontend> frontend);
   Frontend& frontend() { return *m_frontend; }
+  // The watchdog whose end requests the machine answers, at every wait, poll
+  // and drawing call; none in tests.
+  void set_watchdog(const Watchdog* watchdog) { m_watchdog = watchdog; }
+  const Watchdog* watchdog() const { return m_watchdog; }
 
   const MachineConfig& config() const { return m_config; }
   HostIo& host() { return *m_host; }
@@ -66,14 +72,23 @@ class Machine {
   std::uint32_t speaker_hz() const { return m_speaker_hz; }
 
   // Keeps the window responsive during long drawing; cheap.
-  void service() { m_frontend->service(); }
+  void service() {
+    answer_end_request();
+    m_frontend->service();
+  }
 
   Adapter adapter() const { return m_config.adapter; }
 
  private:
+  // Ends the run here if the watchdog asks for it (throws UserBreak or RunStopped).
+  void answer_end_request() const {
+    if (m_watchdog && m_watchdog->requested()) m_watchdog->answer_request();
+  }
+
   MachineConfig m_config;
   std::unique_ptr<HostIo> m_host;
   std::unique_ptr<Frontend> m_frontend;
+  const Watchdog* m_watchdog = nullptr;
   std::uint32_t m_speaker_hz = 0;
 };
 

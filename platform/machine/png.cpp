@@ -36,6 +36,11 @@ bool write_png(const std::filesystem::path& path, const Frame& frame, std::strin
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  // A full disk shows only when the buffered bytes go out.
+  if (std::fclose(file.release()) != 0) {
+    error = "cannot write " + path.string();
+    return false;
+  }
   return true;
 }
 

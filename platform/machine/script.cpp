@@ -1,5 +1,6 @@
 #include "machine/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <utility>
@@ -55,6 +56,31 @@ int hex_value(char c) {
   return -1;
 }
 
+// A token as an error message shows it: control bytes as \xNN, and cut
+// (at a character's start) with "..." after 80 bytes.
+std::string shown(std::string_view token) {
+  constexpr std::size_t k_max = 80;
+  std::string out;
+  std::size_t i = 0;
+  for (; i < token.size() && out.size() < k_max; ++i) {
+    const unsigned char c = static_cast<unsigned char>(token[i]);
+    if (c < 0x20 || c == 0x7F) {
+      static constexpr char hex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (i < token.size()) {
+    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+    if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
+    out += "...";
+  }
+  return out;
+}
+
 bool valid_snap_name(std::string_view name) {
   if (name.empty() || name.size() > 100 || name[0] == '.') return false;
   for (char c : name)
@@ -73,8 +99,10 @@ class Parser {
       std::size_t start = m_pos;
       if (m_text[m_pos] == '"') {
         std::vector<Keystroke> keys;
-        if (auto err = quoted(keys)) {
-          out.error = ScriptError{std::string(m_text.substr(start, m_pos - start)), *err};
+        std::optional<std::string> err = quoted(keys);
+        if (!err && m_pos < m_text.size() && !is_blank(m_text[m_pos])) err = "tokens are separated by blanks";
+        if (err) {
+          out.error = ScriptError{shown(m_text.substr(start, quoted_token_end(start) - start)), *err};
           return out;
         }
         if (!keys.empty()) out.events.push_back({time, std::move(keys), {}});
@@ -85,7 +113,7 @@ class Parser {
         auto key = word.size() > 2 && word.back() == '>' ? named_key(word.substr(1, word.size() - 2))
                                                          : std::nullopt;
         if (!key) {
-          out.error = ScriptError{std::string(word), "unknown key name"};
+          out.error = ScriptError{shown(word), "unknown key name"};
           return out;
         }
         out.events.push_back({time, {*key}, {}});
@@ -95,7 +123,7 @@ class Parser {
         std::uint64_t ms = 0;
         auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), ms);
         if (arg.empty() || ec != std::errc() || p != arg.data() + arg.size() || ms > 1'000'000'000ULL) {
-          out.error = ScriptError{"wait " + std::string(arg), "wait needs a whole number of milliseconds"};
+          out.error = ScriptError{shown("wait " + std::string(arg)), "wait needs a whole number of milliseconds"};
           return out;
         }
         time += ms;
@@ -103,13 +131,13 @@ class Parser {
         skip_blanks();
         std::string_view name = next_word();
         if (!valid_snap_name(name)) {
-          out.error = ScriptError{"snap " + std::string(name),
+          out.error = ScriptError{shown("snap " + std::string(name)),
                                   "a snapshot name is letters, digits, '_', '-' and '.', not starting with '.'"};
           return out;
         }
         out.events.push_back({time, {}, std::string(name)});
       } else {
-        out.error = ScriptError{std::string(word), "not a key script token"};
+        out.error = ScriptError{shown(word), "not a key script token"};
         return out;
       }
     }
@@ -117,13 +145,23 @@ class Parser {
   }
 
  private:
+  static bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)); }
   void skip_blanks() {
-    while (m_pos < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
+    while (m_pos < m_text.size() && is_blank(m_text[m_pos])) ++m_pos;
   }
   std::string_view next_word() {
     std::size_t start = m_pos;
-    while (m_pos < m_text.size() && !std::isspace(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
+    while (m_pos < m_text.size() && !is_blank(m_text[m_pos])) ++m_pos;
     return m_text.substr(start, m_pos - start);
+  }
+  // Where the quoted token from `start` ends, for naming it whole: past its
+  // closing quote (escapes skipped) and anything that touches it.
+  std::size_t quoted_token_end(std::size_t start) const {
+    std::size_t i = start + 1;
+    while (i < m_text.size() && m_text[i] != '"') i += m_text[i] == '\\' ? 2 : 1;
+    i = std::min(i + 1, m_text.size());
+    while (i < m_text.size() && !is_blank(m_text[i])) ++i;
+    return i;
   }
 
   // Reads "..." at m_pos; returns an error message or nothing.

@@ -31,7 +31,7 @@ struct ScriptEvent {
 };
 
 struct ScriptError {
-  std::string token;
+  std::string token;    // the whole bad token, as a message shows it
   std::string message;
 };
 

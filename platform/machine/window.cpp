@@ -16,7 +16,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,24 +61,6 @@ bool blink_on(std::uint64_t t_ms, std::uint64_t frames) { return blink_count(t_m
 std::uint64_t next_blink(std::uint64_t t_ms, std::uint64_t frames) {
   const std::uint64_t next = blink_count(t_ms, frames) + 1;
   return (next * 1000 * frames + k_vga_hz - 1) / k_vga_hz;
-}
-
-// ---- stop signals ------------------------------------------------------------
-
-// Set by SIGTERM or SIGINT; the main thread ends the process when it sees it.
-// The handler does nothing else: a lock-free store is all a handler may do.
-std::atomic<int> g_stop_signal{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-extern "C" void on_stop_signal(int signal) { g_stop_signal.store(signal, std::memory_order_relaxed); }
-
-void install_stop_signals() {
-  struct sigaction action {};
-  action.sa_handler = on_stop_signal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
 }
 
 // ---- keys --------------------------------------------------------------------
@@ -471,7 +452,7 @@ bool WindowFrontend::open(std::string& error) {
   // A program that sits waiting for a key should not keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // SIGTERM and SIGINT are ours (install_stop_signals).
+  // SIGTERM and SIGINT are the watchdog's; this thread answers its request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window's own pixels are the X server's, not a GL texture standing in
   // for them (unless the user's environment says otherwise).
@@ -571,7 +552,6 @@ void WindowFrontend::shutdown() {
 }
 
 void WindowFrontend::run(const std::function<void()>& program) {
-  install_stop_signals();
   std::thread thread(program);
   main_loop();
   thread.join();
@@ -621,7 +601,7 @@ void WindowFrontend::wake_main() {
 
 void WindowFrontend::main_loop() {
   while (!m_leave) {
-    if (g_stop_signal.load(std::memory_order_relaxed)) request_break();
+    if (const Watchdog* w = m_machine.watchdog(); w && w->request() == EndRequest::Terminate) request_break();
     if (m_state == RunState::Running) {
       bool done = false;
       EndKind how = EndKind::Halted;

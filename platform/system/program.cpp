@@ -10,6 +10,7 @@
 #include "machine/exits.h"
 #include "machine/headless.h"
 #include "machine/script.h"
+#include "machine/watchdog.h"
 #include "machine/window.h"
 #include "system/pc.h"
 
@@ -24,6 +25,10 @@ constexpr int k_exit_stopped = 124;
 }  // namespace
 
 int RunProgram(int argc, char** argv, void (*main_routine)(), ProgramOptions options) {
+  // Before any other thread: termination signals are the watchdog's from
+  // here on, and the default wall-clock limit holds while the settings are
+  // read (a script pipe may keep them waiting).
+  machine::Watchdog watchdog(machine::MachineConfig{}.wall_limit_ms);
   machine::ConfigResult settings = machine::config_from_environment(argc > 0 ? argv[0] : nullptr);
   if (!settings.error.empty()) {
     std::cerr << settings.error << "\n";
@@ -35,7 +40,8 @@ int RunProgram(int argc, char** argv, void (*main_routine)(), ProgramOptions opt
     return k_exit_bad_settings;
   }
 
-  auto machine = std::make_unique<machine::Machine>(settings.config, machine::make_process_host_io());
+  auto machine = std::make_unique<machine::Machine>(settings.config, machine::make_process_host_io(&watchdog));
+  machine->set_watchdog(&watchdog);
   std::unique_ptr<machine::Frontend> frontend;
   if (!settings.config.headless) {
     std::string why;
@@ -45,6 +51,13 @@ int RunProgram(int argc, char** argv, void (*main_routine)(), ProgramOptions opt
     std::cerr << settings.notice << "\n";
   }
   if (!frontend) frontend = machine::make_headless_frontend(*machine, std::move(script.events));
+  // A window runs for as long as its user likes; a headless run has its limit.
+  if (frontend->headless()) {
+    const auto& dir = settings.config.snap_dir;
+    watchdog.set_wall_limit(settings.config.wall_limit_ms, dir ? std::optional(*dir / "stop.txt") : std::nullopt);
+  } else {
+    watchdog.set_wall_limit(0, std::nullopt);
+  }
   machine->set_frontend(std::move(frontend));
 
   install_pc(std::make_unique<Pc>(std::move(machine)));
@@ -63,15 +76,22 @@ int RunProgram(int argc, char** argv, void (*main_routine)(), ProgramOptions opt
     } catch (const machine::UserBreak&) {
       code = k_exit_break;
       how = machine::EndKind::Break;
+      if (watchdog.request() == machine::EndRequest::Terminate) std::cerr << "Ended: " << watchdog.reason() << ".\n";
     } catch (const machine::RunStopped& e) {
       code = k_exit_stopped;
       how = machine::EndKind::Stopped;
       why = e.reason;
     }
+    watchdog.run_ended(code);
     pc.machine->sound(0);
     pc.machine->frontend().program_ended(how, code, why);
   });
+  const std::string unwritten = pc.machine->frontend().unwritten_file();
   remove_pc();
+  if (!unwritten.empty()) {
+    std::cerr << "The run could not write " << unwritten << " (and perhaps more, as said above).\n";
+    return k_exit_bad_settings;
+  }
   return code;
 }
 

@@ -116,11 +116,23 @@ long long read_integer_token() {
     base = 16;
     t.remove_prefix(1);
   }
-  if (!all_digits(t, base) || t.size() > 20) RunError(106);
-  unsigned long long magnitude = std::strtoull(std::string(t).c_str(), nullptr, base);
-  long long v = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
-  if (magnitude > 2147483648ULL || v > 2147483647LL) RunError(106);
-  return v;
+  if (!all_digits(t, base)) RunError(106);
+  // The magnitude is gathered unsigned and checked at every digit, so that no
+  // signed arithmetic ever sees a value beyond 32 bits.
+  constexpr unsigned long long most_negative = 2147483648ULL;
+  unsigned long long magnitude = 0;
+  for (char c : t) {
+    const int digit = std::isdigit(static_cast<unsigned char>(c))
+                          ? c - '0'
+                          : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+    if (magnitude > most_negative) RunError(106);
+  }
+  if (!negative) {
+    if (magnitude == most_negative) RunError(106);
+    return static_cast<long long>(magnitude);
+  }
+  return -static_cast<long long>(magnitude);
 }
 
 double read_real_token() {

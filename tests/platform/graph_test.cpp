@@ -129,6 +129,8 @@ TEST_F(GraphTest, a_corrupt_driver_file_is_an_invalid_driver) {
   auto longer = good;
   longer.push_back(0);
   bad.push_back(longer);
+  // A name whose NUL padding carries something after all, checksum and all.
+  bad.push_back(encode_driver({std::string("EGAVGA\0X", 8), egavga_driver().modes}));
   for (const auto& bytes : bad) {
     start_pc();
     write_file("EGAVGA.DRV", bytes);

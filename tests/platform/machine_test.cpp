@@ -40,15 +40,34 @@ TEST(KeyScript, malformed_tokens_are_refused_by_name) {
     const char* token;
   } cases[] = {
       {"<Up> <Upp>", "<Upp>"},   {"wait x", "wait x"},       {"wait", "wait "},      {"\"abc", "\"abc"},
-      {"\"\\q\"", "\"\\q"},      {"\"\\x4\"", "\"\\x"},     {"snap ../etc", "snap ../etc"},
+      {"\"\\q\"", "\"\\q\""},    {"\"\\x4\"", "\"\\x4\""},   {"snap ../etc", "snap ../etc"},
       {"snap .hidden", "snap .hidden"}, {"hello", "hello"}, {"<F11>", "<F11>"},  {"<Alt-1>", "<Alt-1>"},
-      {"\"漢\"", "\"漢"},
+      {"\"漢\"", "\"漢\""},
+      // A quoted token is named whole, however far its fault lies from its end.
+      {"<Esc> \"\\xZZ\" <Enter>", "\"\\xZZ\""}, {"\"a\\\"b\\e\\q c\"", "\"a\\\"b\\e\\q c\""},
+      // Tokens that touch.
+      {"\"a\"\"b\"", "\"a\"\"b\""},  {"\"x\"<Enter>", "\"x\"<Enter>"}, {"<Enter>\"x\"", "<Enter>\"x\""},
+      {"wait 5\"a\"", "wait 5\"a\""},
+      // Control bytes are shown escaped, a long token cut.
+      {"<Up\x1b[2J>", "<Up\\x1B[2J>"},
   };
   for (const Case& c : cases) {
     ParsedScript s = parse_script(c.script);
     ASSERT_TRUE(s.error) << c.script;
     EXPECT_EQ(s.error->token, c.token) << c.script;
   }
+}
+
+TEST(KeyScript, a_long_bad_token_is_cut_in_the_message) {
+  ParsedScript s = parse_script("\"" + std::string(5000, 'a') + "\\q\"");
+  ASSERT_TRUE(s.error);
+  EXPECT_EQ(s.error->token, "\"" + std::string(79, 'a') + "...");
+}
+
+TEST(KeyScript, blanks_of_every_kind_separate_tokens) {
+  ParsedScript s = parse_script("\"a\"\t\"b\"\r\n<Enter>\n\"c\"");
+  ASSERT_FALSE(s.error);
+  EXPECT_EQ(s.events.size(), 4u);
 }
 
 TEST(HeadlessTime, a_delay_takes_the_tokens_before_its_end_and_leaves_the_one_at_its_end) {
@@ -78,6 +97,42 @@ TEST(HeadlessTime, the_run_stops_past_the_time_limit) {
   pc.machine().delay(2000);
   EXPECT_THROW(pc.machine().delay(1000), RunStopped);
   EXPECT_EQ(pc.machine().now_ms(), 2500u);
+}
+
+TEST(HeadlessInput, keys_beyond_the_keyboard_buffer_wait_in_the_script) {
+  const std::size_t typed = Keyboard::capacity + 904;
+  TestPc pc({.script = "\"" + std::string(typed, 'x') + "\" <Enter> wait 10 \"y\""});
+  Machine& m = pc.machine();
+  EXPECT_TRUE(m.key_available());
+  EXPECT_EQ(m.keyboard.size(), Keyboard::capacity);
+  for (std::size_t i = 0; i < typed; ++i) {
+    ASSERT_EQ(m.read_key().ch, 'x') << i;
+    ASSERT_LE(m.keyboard.size(), Keyboard::capacity);
+  }
+  EXPECT_EQ(m.read_key().ch, 13);
+  EXPECT_EQ(m.now_ms(), 0u);  // the keys came in as the program read, at their own time
+  EXPECT_EQ(m.read_key().ch, 'y');
+  EXPECT_EQ(m.now_ms(), 10u);
+  EXPECT_THROW(m.read_key(), RunStopped);
+}
+
+TEST(HeadlessInput, a_typed_line_longer_than_the_buffer_keeps_its_enter) {
+  TestPc pc({.script = "\"" + std::string(Keyboard::capacity, ' ') + "42\r\""});
+  dos::LineRead line = dos::read_keyboard_line(pc.machine(), [](std::uint8_t) {});
+  EXPECT_FALSE(line.end_of_input);
+  EXPECT_EQ(line.text, std::string(127, ' '));  // the DOS line holds 127 characters
+  EXPECT_THROW(pc.machine().read_key(), RunStopped);
+}
+
+TEST(HeadlessInput, keys_waiting_for_room_hold_back_later_tokens_but_not_time) {
+  TestPc pc({.script = "\"" + std::string(Keyboard::capacity + 1, 'x') + "\" wait 5 \"z\""});
+  Machine& m = pc.machine();
+  m.delay(100);
+  EXPECT_EQ(m.now_ms(), 100u);
+  EXPECT_EQ(m.keyboard.size(), Keyboard::capacity);
+  for (std::size_t i = 0; i <= Keyboard::capacity; ++i) ASSERT_EQ(m.read_key().ch, 'x');
+  EXPECT_EQ(m.read_key().ch, 'z');
+  EXPECT_EQ(m.now_ms(), 100u);
 }
 
 TEST(HeadlessTime, the_dos_clock_runs_from_its_start_in_virtual_time) {
@@ -117,9 +172,13 @@ TEST(ClockSetting, parses_hours_minutes_seconds_and_hundredths) {
     bool ok;
     TimeOfDay t;
   } cases[] = {
-      {"09:05:07.03", true, {9, 5, 7, 3}}, {"14:30:45.67", true, {14, 30, 45, 67}}, {"0:0:0", true, {0, 0, 0, 0}},
+      {"09:05:07.03", true, {9, 5, 7, 3}}, {"14:30:45.67", true, {14, 30, 45, 67}}, {"12:00:00", true, {12, 0, 0, 0}},
+      {"23:59:59.99", true, {23, 59, 59, 99}},
       {"24:00:00.00", false, {}},          {"12:60:00", false, {}},              {"12:00:00.5", false, {}},
-      {"noon", false, {}},                 {"12:00:00.00x", false, {}},
+      {"noon", false, {}},                 {"12:00:00.00x", false, {}},          {"0:0:0", false, {}},
+      {" 1 : 2 : 3 . 45", false, {}},      {"+1:+2:+3.45", false, {}},           {"01:02:03.4 ", false, {}},
+      {" 01:02:03.45", false, {}},         {"-1:00:00.00", false, {}},           {"01-02-03.45", false, {}},
+      {"01:02:03,45", false, {}},          {"", false, {}},
   };
   for (const Case& c : cases) {
     TimeOfDay t;

@@ -1,6 +1,7 @@
 // Reading numbers from typed or redirected lines.
 #include <gtest/gtest.h>
 
+#include "machine/dos.h"
 #include "pc/system.h"
 #include "support/test_pc.h"
 
@@ -34,6 +35,12 @@ TEST(NumberInput, whole_numbers_from_redirected_lines) {
       {"12 3x\n", {}, 106},
       {"12 2147483648\n", {}, 106},  // past 32 bits
       {"12 99999999999999999999999\n", {}, 106},
+      {"12 -2147483649\n", {}, 106},
+      {"12 -9223372036854775808\n", {}, 106},  // the most negative 64-bit value
+      {"-$8000000000000000\n", {}, 106},
+      {"12 -$80000001\n", {}, 106},
+      {"-18446744073709551616\n", {}, 106},  // 2^64: the magnitude must not wrap to 0
+      {"000000000000000000000000000012 -$0001\n3\n", {12, -1, 3}, -1},
       {"", {}, 100},        // end of input while a number is awaited
       {"12\n", {}, 100},
       {"12 \x1a 34\n", {}, 100},  // Ctrl+Z ends the input
@@ -57,11 +64,12 @@ TEST(NumberInput, whole_numbers_from_redirected_lines) {
 }
 
 TEST(NumberInput, thirty_two_bits_fit_a_longint) {
-  TestPc pc = redirected("-2147483648 2147483647\n");
-  LongInt a = 0, b = 0;
-  ReadLn(a, b);
+  TestPc pc = redirected("-2147483648 2147483647 -$80000000\n");
+  LongInt a = 0, b = 0, c = 0;
+  ReadLn(a, b, c);
   EXPECT_EQ(a, -2147483647 - 1);
   EXPECT_EQ(b, 2147483647);
+  EXPECT_EQ(c, -2147483647 - 1);
 }
 
 TEST(NumberInput, reals_in_their_forms) {
@@ -119,7 +127,6 @@ TEST(NumberInput, a_bad_number_is_reported_once_its_line_is_entered) {
 TEST(NumberInput, waiting_for_enter_takes_one_line) {
   TestPc pc = redirected("first\nsecond\n");
   ReadLn();
-  String dummy;
   Integer n = 0;
   EXPECT_EQ(exit_code_of([&] { ReadLn(n); }), 106);  // "second" is the next line
 }
@@ -146,4 +153,12 @@ TEST(NumberInput, a_failed_read_of_standard_input_ends_with_error_100) {
     EXPECT_EQ(pc.host().out, "Runtime error 100 at 0000:0000.\r\n");
     EXPECT_NE(pc.host().err.find("Standard input could not be read: Input/output error."), std::string::npos);
   }
+}
+
+TEST(NumberInput, an_endless_line_on_stdin_is_kept_to_its_first_mebibyte) {
+  TestPc pc = redirected(std::string(3 << 20, '7') + " 5\n6\n");
+  EXPECT_EQ(pc::machine::dos::read_stdin_line(pc.machine()).text, std::string(1 << 20, '7'));
+  Integer n = 0;
+  ReadLn(n);
+  EXPECT_EQ(n, 6);
 }

@@ -22,7 +22,7 @@ class Generator : public ::testing::TestWithParam<std::pair<int, int>> {};
 // From the top of the ellipse to its right end, one step at a time (8-connected,
 // never back), and never more than a pixel off the curve.
 TEST_P(Generator, walks_the_quadrant_from_top_to_right_end_along_the_curve) {
-  const auto [rx, ry] = GetParam();
+  const int rx = GetParam().first, ry = GetParam().second;
   std::vector<std::pair<int, int>> points;
   ellipse_quadrant(rx, ry, [&](int x, int y) { points.emplace_back(x, y); });
   ASSERT_FALSE(points.empty());
@@ -53,6 +53,47 @@ INSTANTIATE_TEST_SUITE_P(PainterEllipses, Generator,
                                            std::pair{2, 2}, std::pair{4, 4}, std::pair{5, 3}, std::pair{3, 5},
                                            std::pair{20, 8}, std::pair{20, 6}, std::pair{100, 1},
                                            std::pair{1, 100}, std::pair{63, 41}, std::pair{230, 230}));
+
+// The midpoint decisions evaluated directly, in 128 bits, where no 16-bit
+// radius can overflow them: the generator must take exactly these steps.
+std::vector<std::pair<int, int>> reference_quadrant(int rx, int ry) {
+  std::vector<std::pair<int, int>> points;
+  const __int128 a2 = __int128{rx} * rx, b2 = __int128{ry} * ry;
+  __int128 x = 0, y = ry;
+  while (b2 * x < a2 * y) {
+    points.emplace_back(int(x), int(y));
+    y -= 4 * b2 * (x + 1) * (x + 1) + a2 * (2 * y - 1) * (2 * y - 1) - 4 * a2 * b2 >= 0;
+    ++x;
+  }
+  while (y > 0) {
+    points.emplace_back(int(x), int(y));
+    x += b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2 <= 0;
+    --y;
+  }
+  for (; x <= rx; ++x) points.emplace_back(int(x), 0);
+  return points;
+}
+
+TEST(PainterEllipses, the_generator_takes_the_midpoint_steps_for_every_16_bit_radius) {
+  std::vector<std::pair<int, int>> radii;
+  for (int rx = 1; rx <= 24; ++rx)
+    for (int ry = 1; ry <= 24; ++ry) radii.emplace_back(rx, ry);
+  // Past 38,967 the decision's terms no longer fit 64 bits.
+  for (const int r : {1000, 38967, 38968, 40000, 50021, 65534, 65535}) {
+    radii.emplace_back(r, r);
+    radii.emplace_back(r, 1);
+    radii.emplace_back(1, r);
+    radii.emplace_back(r, r / 3 + 1);
+    radii.emplace_back(r / 7 + 1, r);
+  }
+  radii.emplace_back(65535, 65534);
+  radii.emplace_back(12345, 65535);
+  for (const auto& [rx, ry] : radii) {
+    std::vector<std::pair<int, int>> points;
+    ellipse_quadrant(rx, ry, [&](int x, int y) { points.emplace_back(x, y); });
+    EXPECT_EQ(points, reference_quadrant(rx, ry)) << rx << "x" << ry;
+  }
+}
 
 TEST(PainterEllipses, a_circle_of_radius_0_is_one_pixel) {
   Canvas c(5, 5);

@@ -193,6 +193,37 @@ TEST(PainterLines, the_position_may_leave_the_surface) {
   )"));
 }
 
+TEST(PainterLines, the_position_wraps_as_a_16_bit_value) {
+  Canvas c(9, 5);
+  Painter& p = c.painter;
+  for (int i = 0; i < 140000; ++i) p.move_rel(1, -1);
+  EXPECT_EQ(p.position(), (Point{140000 - 131072, 131072 - 140000}));
+  p.move_to(32767, -32768);
+  p.move_rel(1, -1);
+  EXPECT_EQ(p.position(), (Point{-32768, 32767}));
+  // Far past what a plain int holds, with no overflow on the way.
+  for (int i = 0; i < 70000; ++i) p.move_rel(32767, -32768);
+  EXPECT_EQ(p.position(), (Point{wrap16(-32768 + 70000LL * 32767), wrap16(32767 - 70000LL * 32768)}));
+  for (int i = 0; i < 70000; ++i) p.line_rel(32767, 32767);
+  EXPECT_EQ(p.position(), (Point{wrap16(-32768 + 140000LL * 32767), wrap16(32767 - 70000LL * 32768 + 70000LL * 32767)}));
+  p.move_to(65536 + 2, -65536 + 1);
+  EXPECT_EQ(p.position(), (Point{2, 1}));
+}
+
+TEST(PainterLines, a_relative_line_past_32767_goes_to_the_wrapped_end) {
+  Canvas c(9, 5);
+  c.painter.move_to(32767, 2);
+  c.painter.line_rel(1, 0);  // to -32768: back across the whole surface
+  EXPECT_EQ(c.painter.position(), (Point{-32768, 2}));
+  EXPECT_EQ(c.art(), art(R"(
+    .........
+    .........
+    FFFFFFFFF
+    .........
+    .........
+  )"));
+}
+
 TEST(PainterLines, exclusive_or_lines_erase_themselves_from_either_end) {
   Canvas c(31, 23, 6);
   const std::vector<std::uint8_t> before = c.pixels;

@@ -174,6 +174,16 @@ TEST(PainterText, out_text_moves_the_position_past_left_justified_horizontal_tex
   )"));
 }
 
+TEST(PainterText, out_text_wraps_the_position_as_a_16_bit_value) {
+  Canvas c(20, 3);
+  c.painter.move_to(32760, 0);
+  c.painter.out_text("abc", BoxFace());  // 9 pixels on from 32,760
+  EXPECT_EQ(c.painter.position(), (Point{-32767, 0}));
+  const std::string line(255, 'x');
+  for (int i = 0; i < 3000; ++i) c.painter.out_text(line, BoxFace());
+  EXPECT_EQ(c.painter.position().x, wrap16(-32767 + 3000LL * 765));
+}
+
 TEST(PainterText, large_bitmap_text_is_cut_at_the_surface_edge) {
   Canvas c(100, 70);
   c.painter.out_text_xy(60, 2, "WW", BitmapFace(8));  // two 64-pixel characters from x = 60

@@ -193,7 +193,7 @@ void draw(Machine& m, VideoMode mode) {
 
 // ---- running a machine -----------------------------------------------------
 
-std::unique_ptr<Machine> make_machine() {
+std::unique_ptr<Machine> make_machine(const Watchdog& watchdog) {
   MachineConfig config;
   config.headless = false;
   config.title = "window_probe";
@@ -204,6 +204,7 @@ std::unique_ptr<Machine> make_machine() {
     std::fprintf(stderr, "window_probe: %s\n", error.c_str());
     return nullptr;
   }
+  m->set_watchdog(&watchdog);
   m->set_frontend(std::move(frontend));
   return m;
 }
@@ -565,7 +566,10 @@ int main(int argc, char** argv) {
     int fds[2];
     if (pipe(fds) != 0 || dup2(fds[0], 0) < 0) return 1;
   }
-  std::unique_ptr<Machine> m = make_machine();
+  // As a program's runner does: the signals are the watchdog's before any
+  // other thread starts.
+  const Watchdog watchdog;
+  std::unique_ptr<Machine> m = make_machine(watchdog);
   if (!m) return 1;
   Machine& machine = *m;
   if (command == "keys") {

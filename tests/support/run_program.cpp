@@ -1,6 +1,7 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,22 +106,29 @@ std::vector<std::string> ProgramRun::sound_log() const {
 }
 
 ProgramRun run_program(const std::string& program, const RunOptions& o) {
+  using Clock = std::chrono::steady_clock;
   ProgramRun run;
   run.dir = fresh_dir();
   const std::filesystem::path exe = std::filesystem::path(PC_COLLECTION_DIR) / program;
   const auto in_path = run.dir / "stdin.txt", out_path = run.dir / "stdout.txt", err_path = run.dir / "stderr.txt";
-  if (o.stdin_text) std::ofstream(in_path, std::ios::binary) << *o.stdin_text;
+  const bool held = o.stdin_end == StdinEnd::HeldOpen;
+  if (o.stdin_text && !held) std::ofstream(in_path, std::ios::binary) << *o.stdin_text;
+  int stdin_pipe[2] = {-1, -1};
+  if (held && pipe(stdin_pipe) != 0) throw std::runtime_error("pipe failed");
 
+  const Clock::time_point start = Clock::now();
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    int in = open(o.stdin_text ? in_path.c_str() : "/dev/null", o.stdin_unreadable ? O_WRONLY : O_RDONLY);
+    int in = held ? stdin_pipe[0]
+                  : open(o.stdin_text ? in_path.c_str() : "/dev/null", o.stdin_unreadable ? O_WRONLY : O_RDONLY);
     int out = o.stdout_to == StdoutTo::Capture ? open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
                                                 : open("/dev/null", O_WRONLY);
     int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (held) close(stdin_pipe[1]);
     setenv("PC_HEADLESS", "1", 1);
     setenv("PC_INPUT", o.script.c_str(), 1);
     setenv("PC_SNAP_DIR", run.dir.c_str(), 1);
@@ -130,8 +138,34 @@ ProgramRun run_program(const std::string& program, const RunOptions& o) {
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  if (held) {
+    close(stdin_pipe[0]);
+    if (o.stdin_text && write(stdin_pipe[1], o.stdin_text->data(), o.stdin_text->size()) < 0)
+      throw std::runtime_error("cannot write the program's stdin");
+  }
   int status = 0;
-  waitpid(pid, &status, 0);
+  bool reaped = false;
+  Clock::time_point signalled = start;
+  if (o.signal) {
+    // Output shows that the program has started its run: a signal before
+    // that would meet the process before it watches for signals.
+    while (o.stdout_to == StdoutTo::Capture && !reaped) {
+      reaped = waitpid(pid, &status, WNOHANG) == pid;
+      std::error_code ec;
+      if (std::filesystem::file_size(out_path, ec) > 0) break;
+      usleep(2000);
+    }
+    if (!reaped) {
+      usleep(static_cast<useconds_t>(o.signal->after.count() * 1000));
+      signalled = Clock::now();
+      kill(pid, o.signal->signal);  // an ended but unreaped child keeps its pid
+    }
+  }
+  if (!reaped) waitpid(pid, &status, 0);
+  const Clock::time_point end = Clock::now();
+  if (held) close(stdin_pipe[1]);
+  run.wall_time = std::chrono::duration_cast<std::chrono::milliseconds>(end - start);
+  run.after_signal = std::chrono::duration_cast<std::chrono::milliseconds>(end - signalled);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = slurp(out_path);
   run.err = slurp(err_path);

@@ -2,6 +2,7 @@
 // gives access to what it left: exit code, snapshots, sound log, streams.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -25,18 +26,33 @@ extern const std::uint32_t standard_rgb[16];
 
 enum class StdoutTo { Screen, Capture };
 
+enum class StdinEnd { Closed, HeldOpen };
+
+// A signal sent to the running program, `after` its first output on the
+// captured stdout (or its start, when stdout is not captured).
+struct SignalPlan {
+  int signal = 0;
+  std::chrono::milliseconds after{0};
+};
+
 struct RunOptions {
   std::string script{};
   std::map<std::string, std::string> env{};
   std::optional<std::string> stdin_text{};  // redirected stdin; none: /dev/null
   bool stdin_unreadable = false;            // stdin_text's file opened for writing only: reads fail
+  // HeldOpen: stdin is a pipe that delivers stdin_text (if any) and then
+  // nothing, its writer never closing it while the program runs.
+  StdinEnd stdin_end = StdinEnd::Closed;
   StdoutTo stdout_to = StdoutTo::Screen;
   std::optional<std::filesystem::path> cwd{};  // PC_DOS_CWD
+  std::optional<SignalPlan> signal{};
 };
 
 class ProgramRun {
  public:
   int exit_code = -1;
+  std::chrono::milliseconds wall_time{0};     // from the start to the end
+  std::chrono::milliseconds after_signal{0};  // from the signal to the end
   std::filesystem::path dir;
   std::string out, err;
 
