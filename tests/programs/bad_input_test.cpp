@@ -65,6 +65,34 @@ const Prompt k_prompts[] = {
     {"word_menu_word_entry", "word_menu/word_menu", Reads::Keys, "\"1\"", std::nullopt},
     {"word_menu_exit_confirmation", "word_menu/word_menu", Reads::Keys, "\"q\"", std::nullopt},
     {"heart_border_keys", "heart_border/heart_border", Reads::Keys, "wait 300", std::nullopt},
+    // The scenes.
+    {"ufo_sky_keys", "scenes/ufo_sky", Reads::Keys, "wait 300", std::nullopt},
+    {"planet_keys", "scenes/planet", Reads::Keys, "wait 300", std::nullopt},
+    {"random_lines_keys", "scenes/random_lines", Reads::Keys, "wait 300", std::nullopt},
+    {"night_scene_keys", "scenes/night_scene", Reads::Keys, "", std::nullopt},
+    {"block_move_numbers", "scenes/block_move", Reads::Integers, "", std::nullopt},
+    {"block_move_keys", "scenes/block_move", Reads::Keys, "\"40 30 10 10\\r\"", std::nullopt},
+    {"sine_ball_enter", "scenes/sine_ball", Reads::Enter, "", ""},
+    // The key that stops the waving stays for the first wait; the second one reads the line.
+    {"greeter_second_enter", "scenes/greeter", Reads::Enter, "<Enter>", std::nullopt},
+    {"font_greeting_enter", "scenes/font_greeting", Reads::Enter, "", std::nullopt},
+    // The drawing exercises' closing wait reads DOS standard input.
+    {"rays_enter", "exercises/rays", Reads::Enter, "", ""},
+    {"houses_enter", "exercises/houses", Reads::Enter, "", ""},
+    {"rings_enter", "exercises/rings", Reads::Enter, "", ""},
+    {"spiral_enter", "exercises/spiral", Reads::Enter, "", ""},
+    {"frames_enter", "exercises/frames", Reads::Enter, "", ""},
+    {"targets_enter", "exercises/targets", Reads::Enter, "", ""},
+    {"circles_enter", "exercises/circles", Reads::Enter, "", ""},
+    {"triangle_colour_enter", "exercises/triangle_colour", Reads::Enter, "", ""},
+    {"triangle_enter", "exercises/triangle", Reads::Enter, "", ""},
+    {"diagonal_enter", "exercises/diagonal", Reads::Enter, "", ""},
+    // The turtle exercises' closing wait is a console line; in turtle_windows
+    // its first key also ends the walk.
+    {"turtle_squares_enter", "turtle/turtle_squares", Reads::Enter, "", std::nullopt},
+    {"turtle_zigzag_enter", "turtle/turtle_zigzag", Reads::Enter, "", std::nullopt},
+    {"turtle_triangle_enter", "turtle/turtle_triangle", Reads::Enter, "", std::nullopt},
+    {"turtle_windows_enter", "turtle/turtle_windows", Reads::Enter, "wait 500", std::nullopt},
 };
 
 void PrintTo(const Prompt& p, std::ostream* os) { *os << p.name; }
@@ -152,7 +180,8 @@ TEST_P(BadInputAtPrompt, ends_with_a_clear_error_never_a_hang_or_a_crash) {
   for (const BadInput& in : bad_inputs()) {
     for (const Feed feed : {Feed::Typed, Feed::Stdin}) {
       RunOptions o;
-      o.env = {{"PC_WALL_LIMIT_MS", "30000"}, {"PC_LIMIT_MS", "60000"}};
+      // Keys take effect at once; a scene that draws flat out needs no longer to show it.
+      o.env = {{"PC_WALL_LIMIT_MS", "30000"}, {"PC_LIMIT_MS", p.reads == Reads::Keys ? "3000" : "60000"}};
       o.stdout_to = pc::testing::StdoutTo::Capture;
       const bool ended = in.kind == Kind::Ended;
       if (feed == Feed::Typed) {
