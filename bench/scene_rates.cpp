@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,6 +101,7 @@ class Stopwatch : public Frontend {
     }
   }
   void service() override { m_inner->service(); }
+  void run(const std::function<void()>& program) override { m_inner->run(program); }
   void speaker_changed(std::uint32_t hz) override { m_inner->speaker_changed(hz); }
   void program_ended(EndKind how, int code, const std::string& why) override {
     m_inner->program_ended(how, code, why);
@@ -141,12 +143,17 @@ double run_stretch(void (*routine)(), Front front, long from, long to, std::stri
   machine->set_frontend(std::move(watch));
   pc::install_pc(std::make_unique<pc::Pc>(std::move(machine)));
   double seconds = -1;
-  try {
-    pc::crt::start();
-    routine();
-  } catch (const pc::machine::RunStopped&) {
-    seconds = stopwatch->seconds();
-  }
+  // As the program runner does: in a window the routine runs on a thread of
+  // its own while this one presents.
+  pc::the_pc().machine->frontend().run([&] {
+    try {
+      pc::crt::start();
+      routine();
+    } catch (const pc::machine::RunStopped&) {
+      seconds = stopwatch->seconds();
+    }
+    pc::the_pc().machine->frontend().program_ended(EndKind::Stopped, 0, "measured");
+  });
   pc::remove_pc();
   if (seconds < 0) why = "the program ended before the stretch";
   return seconds;
@@ -158,9 +165,7 @@ double run_stretch(void (*routine)(), Front front, long from, long to, std::stri
 struct Stretch {
   const char* what;
   void (*routine)();
-  long from, to;          // key tests
-  long window_to;         // a shorter end for the window, which holds a polling
-                          // program to about one key test a millisecond
+  long from, to;  // key tests
   int turns;
 };
 
@@ -180,10 +185,9 @@ void measure(benchmark::State& state, const Stretch& s) {
       for (Front front : {Front::Bare, Front::Headless, Front::Window}) {
         const int f = static_cast<int>(front);
         if (front == Front::Window && !missing.empty()) continue;
-        const long to = front == Front::Window ? s.window_to : s.to;
         std::string why;
         warm_up();
-        const double seconds = run_stretch(s.routine, front, s.from, to, why);
+        const double seconds = run_stretch(s.routine, front, s.from, s.to, why);
         if (seconds < 0) {
           if (front != Front::Window) {
             state.SkipWithError((std::string(name_of(front)) + ": " + why).c_str());
@@ -192,7 +196,7 @@ void measure(benchmark::State& state, const Stretch& s) {
           missing = why;
           continue;
         }
-        const double each = seconds / static_cast<double>(to - s.from);
+        const double each = seconds / static_cast<double>(s.to - s.from);
         if (best[f] == 0 || each < best[f]) best[f] = each;
       }
     }
@@ -213,15 +217,14 @@ void measure(benchmark::State& state, const Stretch& s) {
 
 // Planet frame f ends at key test f - 1: the stretch around frame n is the
 // tenth of n on either side (at least 50 frames). Reaching frame 10,000 takes
-// seconds on each front end: one turn of it is enough.
+// seconds on each front end: two turns of it are enough.
 Stretch planet_around(long frame) {
   const long half = std::max(50L, frame / 10);
-  return {"planet", planet::PlanetAnimation, frame - half - 1, frame + half - 1, frame + half - 1,
-          frame < 10000 ? 3 : 1};
+  return {"planet", planet::PlanetAnimation, frame - half - 1, frame + half - 1, frame < 10000 ? 7 : 2};
 }
 
 // Lines from the 2,000th on, when the screen is already full of them.
-const Stretch random_lines_stretch{"random_lines", random_lines::RandomLines, 2'000, 202'000, 7'000, 3};
+const Stretch random_lines_stretch{"random_lines", random_lines::RandomLines, 2'000, 502'000, 7};
 
 void register_all() {
   for (long frame : {100L, 1000L, 10000L}) {
