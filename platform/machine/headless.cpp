@@ -15,6 +15,16 @@ namespace pc::machine {
 
 namespace {
 
+// Writes `text` to `path`; false, after saying so on stderr, when it cannot.
+bool write_text_file(Machine& m, const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (out) return true;
+  m.host().write_stderr("cannot write " + path.string() + "\n");
+  return false;
+}
+
 class HeadlessFrontend : public Frontend {
  public:
   HeadlessFrontend(Machine& m, std::vector<ScriptEvent> events)
@@ -110,12 +120,7 @@ class HeadlessFrontend : public Frontend {
   }
 
   void write_file(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (out) return;
-    m_machine.host().write_stderr("cannot write " + path.string() + "\n");
-    note_failure(path.string());
+    if (!write_text_file(m_machine, path, text)) note_failure(path.string());
   }
 
   void note_failure(const std::string& file) {
@@ -176,12 +181,7 @@ std::string write_snapshot(Machine& m, const std::filesystem::path& dir, const s
   if (!m.video.text_mode()) return failed;
   const auto write_text = [&](const char* extension, const std::string& text) {
     const std::filesystem::path path = dir / (name + extension);
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (out) return;
-    m.host().write_stderr("cannot write " + path.string() + "\n");
-    if (failed.empty()) failed = path.string();
+    if (!write_text_file(m, path, text) && failed.empty()) failed = path.string();
   };
   write_text(".txt", screen_text(m.video));
   write_text(".attr", screen_attributes(m.video));

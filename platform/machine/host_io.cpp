@@ -46,8 +46,7 @@ class ProcessHostIo : public HostIo {
       while ((n = ::read(0, m_buf, sizeof m_buf)) < 0) {
         if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {  // a non-blocking stdin: wait for its data
-          pollfd in{0, POLLIN, 0};
-          ::poll(&in, 1, -1);
+          await_stdin();
           continue;
         }
         m_error = std::strerror(errno);
@@ -70,11 +69,10 @@ class ProcessHostIo : public HostIo {
  private:
   // Waits until stdin has data (or its end), or the watchdog asks the run to end.
   void await_stdin() {
-    if (!m_watchdog) return;
-    pollfd fds[2] = {{0, POLLIN, 0}, {m_watchdog->wake_fd(), POLLIN, 0}};
+    pollfd fds[2] = {{0, POLLIN, 0}, {m_watchdog ? m_watchdog->wake_fd() : -1, POLLIN, 0}};
     while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
     }
-    m_watchdog->answer_request();
+    if (m_watchdog) m_watchdog->answer_request();
   }
 
   const Watchdog* m_watchdog;

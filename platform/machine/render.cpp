@@ -82,10 +82,9 @@ void capture(const Video& video, Screen& out) {
   }
   // The CGA mode's four pixel values name colours of the 16; the other
   // values never occur there and repeat the four.
-  for (int i = 0; i < 16; ++i) {
-    const bool cga = video.mode() == VideoMode::Cga320x200;
+  const bool cga = video.mode() == VideoMode::Cga320x200;
+  for (int i = 0; i < 16; ++i)
     out.colours[i] = video.rgb_of(cga ? video.cga_colours[i & 3] : static_cast<std::uint8_t>(i));
-  }
   out.cursor_col = video.cursor_col;
   out.cursor_row = video.cursor_row;
   out.cursor_shown = video.cursor_shown;

@@ -83,11 +83,6 @@ void Watchdog::set_wall_limit(std::uint64_t wall_limit_ms, std::optional<std::fi
   signal_event(m_poke_fd);
 }
 
-void Watchdog::on_request(std::function<void(EndRequest)> callback) {
-  std::lock_guard lock(m_mutex);
-  m_on_request = std::move(callback);
-}
-
 std::string Watchdog::reason() const {
   switch (request()) {
     case EndRequest::None: return {};
@@ -115,12 +110,6 @@ void Watchdog::make_request(EndRequest r, int signal) {
   m_request.store(r, std::memory_order_release);
   m_request_time = Clock::now();
   signal_event(m_wake_fd);
-  std::function<void(EndRequest)> callback;
-  {
-    std::lock_guard lock(m_mutex);
-    callback = m_on_request;
-  }
-  if (callback) callback(r);
 }
 
 // The watchdog's thread: sleeps in poll() until a signal, a poke (a new

@@ -13,7 +13,8 @@
 // ends the run as Ctrl+Break does (UserBreak, exit code 255), the wall-clock
 // limit as the virtual one does (RunStopped, exit code 124 with stop.txt).
 // The run then ends the ordinary way, with the speaker off, final snapshots
-// and the sound log written.
+// and the sound log written. In a window the main thread also looks at
+// request() and ends the process itself, as Ctrl+Break does.
 //
 // A program that reaches no platform call within the grace time (it computes
 // for ever, or a host call blocks it) is ended by the watchdog itself: it
@@ -28,7 +29,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -63,9 +63,6 @@ class Watchdog {
   std::string reason() const;
   // Readable (poll() POLLIN) once a request has been made; never reset.
   int wake_fd() const noexcept { return m_wake_fd; }
-  // Called once, on the watchdog's thread, when a request is made: lets a
-  // front end wake its own loop. Set it before it can be needed.
-  void on_request(std::function<void(EndRequest)> callback);
 
   // The program's run is over and the process is about to end with `code`;
   // a forced end from now on keeps that code, and the wall clock no longer
@@ -86,9 +83,8 @@ class Watchdog {
   Clock::time_point m_request_time{};  // the watchdog's thread only
   std::atomic<bool> m_quit{false};
   int m_signal_fd = -1, m_wake_fd = -1, m_poke_fd = -1;
-  mutable std::mutex m_mutex;  // guards the two below
+  mutable std::mutex m_mutex;  // guards the one below
   std::optional<std::filesystem::path> m_stop_file;
-  std::function<void(EndRequest)> m_on_request;
   std::thread m_thread;
 };
 
